@@ -1,0 +1,62 @@
+#include "app/main_window.h"
+
+#include "accounts/accounts_part.h"
+#include "app/resize_layout.h"
+#include "app/start_state.h"
+#include "browse/browse_part.h"
+#include "search/search_part.h"
+#include "settings/settings_part.h"
+#include "siteinfo/siteinfo_part.h"
+
+namespace zeph::app {
+
+namespace {
+
+WindowDecl declare_frame()
+{
+    WindowDecl decl;
+    decl.name = "主窗口";
+    decl.caption = "青鸢安全浏览器 7.0";
+    decl.width = 1250;
+    decl.height = 740;
+    decl.frame = Frame::Resizable;
+    decl.icon = "icons/app48.png";
+    decl.min_width = 760;
+    decl.min_height = 680;
+    // The top frame goes first so that the top-bar controls lie above it.
+    decl.add(picture_box("顶部框", 0, 0, 1250, 67).colour(0xF5F7FA));
+    decl.add(pages("浏览选择夹", -1, 67, 1249, 620)
+                 .list({ "Vellun导航页", "当前浏览页", "用户中心", "选项设置", "安全中心" })
+                 .select(1));
+    decl.add(splitter("分隔条", 0, 0, 1250, 1).in("浏览选择夹", 1).colour(0xD6DBE1));
+    decl.add(html_view("青鸢浏览框", 0, 1, 1249, 531).in("浏览选择夹", 1));
+    return decl;
+}
+
+} // namespace
+
+WindowRecipe main_window_recipe(Context& context)
+{
+    return {
+        [] {
+            WindowDecl decl = declare_frame();
+            browse::declare_main_window_controls(decl);
+            siteinfo::declare_main_window_controls(decl);
+            search::declare_main_window_controls(decl);
+            settings::declare_main_window_controls(decl);
+            accounts::declare_main_window_controls(decl);
+            return decl;
+        },
+        [&context](Window& main) {
+            browse::bind_main_window_controls(main, context);
+            siteinfo::bind_main_window_controls(main, context);
+            search::bind_main_window_controls(main, context);
+            settings::bind_main_window_controls(main, context);
+            accounts::bind_main_window_controls(main, context);
+            main.on_created = [&main, &context] { enter_start_state(main, context); };
+            main.on_size_changed = [&main] { lay_out_main_window(main); };
+        },
+    };
+}
+
+} // namespace zeph::app

@@ -1,0 +1,11 @@
+#include "menu/menu_part.h"
+
+namespace zeph::menu {
+
+void declare_main_window_controls(WindowDecl&) { }
+
+void bind_main_window_controls(Window&, Context&) { }
+
+void register_windows(Desktop&, Context&) { }
+
+} // namespace zeph::menu

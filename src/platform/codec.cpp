@@ -1,0 +1,78 @@
+#include "platform/codec.h"
+
+#include <glib.h>
+
+#include <cerrno>
+
+namespace zeph {
+
+namespace {
+
+std::string convert(std::string_view text, const char* to, const char* from)
+{
+    gsize written = 0;
+    GError* error = nullptr;
+    // The fallback keeps the rest of the text when a character has no form in the target set.
+    gchar* out = g_convert_with_fallback(text.data(), static_cast<gssize>(text.size()), to, from, "?", nullptr,
+                                         &written, &error);
+    if (!out) {
+        g_clear_error(&error);
+        return {};
+    }
+    std::string result(out, written);
+    g_free(out);
+    return result;
+}
+
+} // namespace
+
+std::string utf8_to_gb18030(std::string_view utf8)
+{
+    if (utf8.empty())
+        return {};
+    // Invalid UTF-8 would make the whole conversion fail; repair it first.
+    gchar* valid = g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size()));
+    std::string result = convert(valid, "GB18030", "UTF-8");
+    g_free(valid);
+    return result;
+}
+
+std::string gb18030_to_utf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2);
+    // Converted piece by piece so that one bad sequence costs one character, not the text.
+    GIConv cd = g_iconv_open("UTF-8", "GB18030");
+    if (cd == reinterpret_cast<GIConv>(-1))
+        return std::string(bytes);
+    gchar* in = const_cast<gchar*>(bytes.data());
+    gsize in_left = bytes.size();
+    char buffer[4096];
+    while (in_left > 0) {
+        gchar* outp = buffer;
+        gsize out_left = sizeof buffer;
+        gsize r = g_iconv(cd, &in, &in_left, &outp, &out_left);
+        out.append(buffer, static_cast<size_t>(outp - buffer));
+        if (r == static_cast<gsize>(-1)) {
+            if (errno == E2BIG)
+                continue;
+            // An invalid or cut-off sequence: skip one byte and go on.
+            out.append("\xEF\xBF\xBD");
+            ++in;
+            --in_left;
+            g_iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    g_iconv_close(cd);
+    return out;
+}
+
+std::size_t gb18030_length(std::string_view utf8) { return utf8_to_gb18030(utf8).size(); }
+
+std::string_view up_to_zero(std::string_view bytes)
+{
+    auto zero = bytes.find('\0');
+    return zero == std::string_view::npos ? bytes : bytes.substr(0, zero);
+}
+
+} // namespace zeph

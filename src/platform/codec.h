@@ -1,0 +1,20 @@
+#pragma once
+
+// Text lives in memory as UTF-8. Files, mail bodies and byte limits use GB18030, a superset of
+// GBK: every GBK file reads the same and no character typed here is lost on the way to disk.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zeph {
+
+std::string utf8_to_gb18030(std::string_view utf8);
+// Bytes that are not valid GB18030 become U+FFFD; the rest of the text survives.
+std::string gb18030_to_utf8(std::string_view bytes);
+// Length in GB18030 bytes: a Chinese character counts two, an ASCII character one.
+std::size_t gb18030_length(std::string_view utf8);
+// The bytes up to the first zero byte (the whole input when it holds none).
+std::string_view up_to_zero(std::string_view bytes);
+
+} // namespace zeph

@@ -1,0 +1,45 @@
+#include "platform/data_files.h"
+
+#include "platform/codec.h"
+
+namespace zeph {
+
+DataFiles::DataFiles(FileSystem& fs, std::string program_dir)
+    : m_fs(fs)
+    , m_dir(std::move(program_dir))
+{
+    while (m_dir.size() > 1 && m_dir.back() == '/')
+        m_dir.pop_back();
+}
+
+std::string DataFiles::path(std::string_view relative) const
+{
+    std::string full = m_dir;
+    if (relative.empty() || relative.front() != '/')
+        full += '/';
+    full += relative;
+    return full;
+}
+
+std::string DataFiles::read_bytes(std::string_view relative) const { return m_fs.read(path(relative)); }
+
+std::string DataFiles::read_text(std::string_view relative) const
+{
+    return gb18030_to_utf8(up_to_zero(read_bytes(relative)));
+}
+
+bool DataFiles::write_bytes(std::string_view relative, std::string_view bytes)
+{
+    return m_fs.write(path(relative), bytes);
+}
+
+bool DataFiles::write_text(std::string_view relative, std::string_view utf8)
+{
+    return write_bytes(relative, utf8_to_gb18030(utf8));
+}
+
+bool DataFiles::exists(std::string_view relative) const { return m_fs.exists(path(relative)); }
+
+bool DataFiles::remove(std::string_view relative) { return m_fs.remove(path(relative)); }
+
+} // namespace zeph

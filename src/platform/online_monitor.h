@@ -1,0 +1,27 @@
+#pragma once
+
+// The real online check: GNetworkMonitor says whether there is a route at all; a probe request
+// to a well-known site says whether the Internet answers. is_online() returns the last result at
+// once; a new probe runs in the background when the network changes or the result is old.
+
+#include "platform/online_check.h"
+
+#include <memory>
+#include <string>
+
+namespace zeph {
+
+class HttpClient;
+
+class OnlineMonitor final : public OnlineCheck {
+public:
+    OnlineMonitor(HttpClient& http, std::string probe_url);
+    ~OnlineMonitor() override;
+    bool is_online() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace zeph

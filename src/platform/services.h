@@ -1,0 +1,25 @@
+#pragma once
+
+// Everything a handler may ask of the platform. app/ builds the real set; tests build fakes.
+
+#include "platform/data_files.h"
+#include "platform/http_client.h"
+#include "platform/mail_sender.h"
+#include "platform/online_check.h"
+#include "platform/process_launcher.h"
+#include "platform/registry.h"
+#include "platform/settings.h"
+
+namespace zeph {
+
+struct Services {
+    DataFiles& files;
+    OnlineCheck& online;
+    HttpClient& http;
+    MailSender& mail;
+    Registry& registry;
+    ProcessLauncher& process;
+    const Settings& settings;
+};
+
+} // namespace zeph

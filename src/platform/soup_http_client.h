@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/http_client.h"
+
+#include <memory>
+#include <string>
+
+namespace zeph {
+
+// HTTP GET on libsoup, on the GLib main loop, through the configured proxy when there is one.
+class SoupHttpClient final : public HttpClient {
+public:
+    explicit SoupHttpClient(const std::string& proxy);
+    ~SoupHttpClient() override;
+    void get(const std::string& url, std::function<void(HttpResponse)> done) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace zeph

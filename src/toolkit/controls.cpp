@@ -1,0 +1,251 @@
+#include "toolkit/controls.h"
+
+#include "platform/codec.h"
+#include "toolkit/window.h"
+
+namespace zeph {
+
+namespace {
+
+bool clickable(const Control& control)
+{
+    for (const Control* c = &control; c; c = c->parent()) {
+        if (c->disabled())
+            return false;
+    }
+    return control.shown() && !control.window().destroyed();
+}
+
+// Splits UTF-8 text into whole characters.
+std::vector<std::string> characters(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        out.push_back(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+} // namespace
+
+void EditBox::set_content(const std::string& content)
+{
+    bool differs = content != m_content;
+    m_content = content;
+    changed(Property::Content);
+    if (differs && on_content_changed) {
+        EventScope scope(window());
+        on_content_changed();
+    }
+}
+
+std::string EditBox::accepted_input(const std::string& before, const std::string& typed) const
+{
+    std::string result = before;
+    size_t bytes = gb18030_length(result);
+    for (const std::string& character : characters(typed)) {
+        if (m_filter == EditFilter::DigitsAndMinus) {
+            char c = character.size() == 1 ? character[0] : '\0';
+            if (!((c >= '0' && c <= '9') || c == '-'))
+                continue;
+        }
+        if (!m_multiline && (character == "\r" || character == "\n"))
+            continue;
+        size_t length = gb18030_length(character);
+        if (m_max_bytes > 0 && bytes + length > static_cast<size_t>(m_max_bytes))
+            break;
+        bytes += length;
+        result += character;
+    }
+    return result;
+}
+
+void EditBox::user_type(const std::string& text)
+{
+    if (!clickable(*this))
+        return;
+    set_content(accepted_input(m_content, text));
+}
+
+void EditBox::user_replace(const std::string& text)
+{
+    if (!clickable(*this))
+        return;
+    set_content(accepted_input({}, text));
+}
+
+void EditBox::user_key(int key_code, int shift)
+{
+    if (!clickable(*this))
+        return;
+    EventScope scope(window());
+    if (on_key_pressed)
+        on_key_pressed(key_code, shift);
+}
+
+void EditBox::focus_and_select()
+{
+    if (on_focus_request)
+        on_focus_request();
+}
+
+void PictureBox::set_picture(const std::string& picture)
+{
+    m_picture = picture;
+    changed(Property::Picture);
+}
+
+void PictureBox::set_background_colour(int colour)
+{
+    m_background = colour;
+    changed(Property::BackgroundColour);
+}
+
+void SuperButton::set_picture(const std::string& picture)
+{
+    m_picture = picture;
+    changed(Property::Picture);
+}
+
+void SuperButton::set_checked_picture(const std::string& picture)
+{
+    m_checked_picture = picture;
+    changed(Property::Picture);
+}
+
+void SuperButton::set_checked(bool checked)
+{
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    changed(Property::Checked);
+}
+
+void SuperButton::user_click()
+{
+    if (!clickable(*this))
+        return;
+    EventScope scope(window());
+    if (m_style == ButtonStyle::Check)
+        set_checked(!m_checked);
+    if (on_click)
+        on_click();
+}
+
+void ComboBox::set_items(std::vector<std::string> items)
+{
+    m_items = std::move(items);
+    if (m_current >= static_cast<int>(m_items.size()))
+        m_current = -1;
+    changed(Property::Items);
+}
+
+void ComboBox::set_current_item(int item)
+{
+    if (item < -1 || item >= static_cast<int>(m_items.size()))
+        return;
+    m_current = item;
+    changed(Property::CurrentItem);
+}
+
+void ComboBox::user_select(int item)
+{
+    if (!clickable(*this) || item < 0 || item >= static_cast<int>(m_items.size()))
+        return;
+    EventScope scope(window());
+    set_current_item(item);
+    if (on_selection_changed)
+        on_selection_changed();
+}
+
+void CheckBox::set_checked(bool checked)
+{
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    changed(Property::Checked);
+}
+
+void CheckBox::user_click()
+{
+    if (!clickable(*this))
+        return;
+    EventScope scope(window());
+    set_checked(!m_checked);
+    if (on_click)
+        on_click();
+}
+
+void PageControl::add_page(const std::string& caption)
+{
+    m_pages.push_back({ caption, false });
+}
+
+const std::string& PageControl::page_caption(int page) const
+{
+    static const std::string none;
+    return page >= 0 && page < page_count() ? m_pages[page].caption : none;
+}
+
+void PageControl::set_page_caption(int page, const std::string& caption)
+{
+    if (page < 0 || page >= page_count())
+        return;
+    m_pages[page].caption = caption;
+    changed(Property::PageCaption);
+}
+
+bool PageControl::page_hidden(int page) const
+{
+    return page < 0 || page >= page_count() || m_pages[page].hidden;
+}
+
+bool PageControl::set_page_hidden(int page, bool hidden)
+{
+    if (page < 0 || page >= page_count())
+        return false;
+    if (m_pages[page].hidden == hidden)
+        return true;
+    if (hidden) {
+        int visible = 0;
+        for (const Page& p : m_pages)
+            visible += p.hidden ? 0 : 1;
+        if (visible <= 1)
+            return false;
+    }
+    m_pages[page].hidden = hidden;
+    changed(Property::PageHidden);
+    if (hidden && page == m_current) {
+        for (int i = 0; i < page_count(); ++i) {
+            if (!m_pages[i].hidden) {
+                m_current = i;
+                changed(Property::CurrentPage);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+void PageControl::set_current_page(int page)
+{
+    if (page_hidden(page) || page == m_current)
+        return;
+    m_current = page;
+    changed(Property::CurrentPage);
+}
+
+void PageControl::user_select_page(int page)
+{
+    if (!clickable(*this) || page_hidden(page))
+        return;
+    EventScope scope(window());
+    set_current_page(page);
+    if (on_page_changed)
+        on_page_changed();
+}
+
+} // namespace zeph

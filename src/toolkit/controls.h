@@ -1,0 +1,210 @@
+#pragma once
+
+// The control kinds. Setters are programmatic changes: they never fire click or selection
+// handlers. The user_* members are user input (from a backend or a test): they update the model
+// first and then fire the event, as a click or keystroke would.
+
+#include "toolkit/control.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zeph {
+
+enum class KeyCode : int { Enter = 13, Escape = 27 };
+
+enum class EditFilter {
+    None,
+    DigitsAndMinus, // the login window's account box
+};
+
+class EditBox final : public Control {
+public:
+    using Control::Control;
+
+    const std::string& content() const { return m_content; }
+    // Fires content changed, typed or set: the one exception to the programmatic rule.
+    void set_content(const std::string&);
+
+    bool password() const { return m_password; }
+    void set_password(bool password) { m_password = password; }
+    bool multiline() const { return m_multiline; }
+    void set_multiline(bool multiline) { m_multiline = multiline; }
+    // Longest content in GB18030 bytes, 0 for no limit.
+    int max_bytes() const { return m_max_bytes; }
+    void set_max_bytes(int bytes) { m_max_bytes = bytes; }
+    EditFilter filter() const { return m_filter; }
+    void set_filter(EditFilter filter) { m_filter = filter; }
+    bool framed() const { return m_framed; }
+    void set_framed(bool framed) { m_framed = framed; }
+
+    // The text that typing `typed` at the end would leave, after the filter and the byte limit.
+    std::string accepted_input(const std::string& before, const std::string& typed) const;
+
+    // User input: types text at the end (filtered and limited as the widget would).
+    void user_type(const std::string& text);
+    // User input: replaces the whole content (a paste over a selection), filtered and limited.
+    void user_replace(const std::string& text);
+    // User input: a key press; the handler sees it before the box does.
+    void user_key(int key_code, int shift = 0);
+    // A key that selects all and focuses the box (used by Ctrl+L in the main window).
+    void focus_and_select();
+
+    std::function<void(int key_code, int shift)> on_key_pressed;
+    std::function<void()> on_content_changed;
+    // Backend hook: focus the widget and select its text.
+    std::function<void()> on_focus_request;
+
+private:
+    std::string m_content;
+    bool m_password = false;
+    bool m_multiline = false;
+    int m_max_bytes = 0;
+    EditFilter m_filter = EditFilter::None;
+    bool m_framed = true;
+};
+
+class PictureBox final : public Control {
+public:
+    using Control::Control;
+
+    // Whole PNG or ICO file bytes; empty shows nothing.
+    const std::string& picture() const { return m_picture; }
+    void set_picture(const std::string&);
+    // 0xRRGGBB, or -1 for none.
+    int background_colour() const { return m_background; }
+    void set_background_colour(int);
+
+private:
+    std::string m_picture;
+    int m_background = -1;
+};
+
+enum class ButtonStyle {
+    Push,      // a plain button with caption and optional picture
+    Check,     // a check-style super button: a click toggles checked
+    Link,      // a link-style button
+    MenuEntry, // a flat full-width entry of a popup menu
+    Flat,      // an icon button without a frame (top bar)
+};
+
+class SuperButton final : public Control {
+public:
+    using Control::Control;
+
+    const std::string& picture() const { return m_picture; }
+    void set_picture(const std::string&);
+    // Picture shown while checked (check style), empty to reuse picture().
+    const std::string& checked_picture() const { return m_checked_picture; }
+    void set_checked_picture(const std::string&);
+    bool checked() const { return m_checked; }
+    void set_checked(bool);
+    ButtonStyle style() const { return m_style; }
+    void set_style(ButtonStyle style) { m_style = style; }
+
+    // User input: a click. Ignored while disabled or hidden; a check-style button toggles first.
+    void user_click();
+    std::function<void()> on_click;
+
+private:
+    std::string m_picture;
+    std::string m_checked_picture;
+    bool m_checked = false;
+    ButtonStyle m_style = ButtonStyle::Push;
+};
+
+class Label final : public Control {
+public:
+    using Control::Control;
+    bool multiline() const { return m_multiline; }
+    void set_multiline(bool multiline) { m_multiline = multiline; }
+    bool centred() const { return m_centred; }
+    void set_centred(bool centred) { m_centred = centred; }
+
+private:
+    bool m_multiline = false;
+    bool m_centred = false;
+};
+
+class ComboBox final : public Control {
+public:
+    using Control::Control;
+
+    const std::vector<std::string>& items() const { return m_items; }
+    void set_items(std::vector<std::string>);
+    int current_item() const { return m_current; }
+    // Programmatic: does not fire selection changed.
+    void set_current_item(int);
+
+    // User input: picks an item and fires selection changed.
+    void user_select(int item);
+    std::function<void()> on_selection_changed;
+
+private:
+    std::vector<std::string> m_items;
+    int m_current = -1;
+};
+
+class CheckBox final : public Control {
+public:
+    using Control::Control;
+
+    bool checked() const { return m_checked; }
+    void set_checked(bool);
+    // User input: toggles, then fires clicked. Ignored while disabled.
+    void user_click();
+    std::function<void()> on_click;
+
+private:
+    bool m_checked = false;
+};
+
+class PageControl final : public Control {
+public:
+    using Control::Control;
+
+    int page_count() const { return static_cast<int>(m_pages.size()); }
+    void add_page(const std::string& caption);
+    const std::string& page_caption(int page) const;
+    void set_page_caption(int page, const std::string&);
+    bool page_hidden(int page) const;
+    // Hiding is refused (returns false) when no page would stay visible; showing does not select
+    // the page; hiding the current page makes the first visible page current.
+    bool set_page_hidden(int page, bool hidden);
+    int current_page() const { return m_current; }
+    // Selecting a hidden page or one out of range is ignored.
+    void set_current_page(int page);
+    bool tabs_visible() const { return m_tabs_visible; }
+    void set_tabs_visible(bool visible) { m_tabs_visible = visible; }
+
+    // User input: a click on a tab.
+    void user_select_page(int page);
+    std::function<void()> on_page_changed;
+
+private:
+    struct Page {
+        std::string caption;
+        bool hidden = false;
+    };
+    std::vector<Page> m_pages;
+    int m_current = 0;
+    bool m_tabs_visible = true;
+};
+
+// Splitter bars, group boxes and plain picture buttons carry geometry and a caption only.
+class PlainControl final : public Control {
+public:
+    using Control::Control;
+    const std::string& picture() const { return m_picture; }
+    void set_picture(const std::string& picture) { m_picture = picture; changed(Property::Picture); }
+    // Splitter colour (0xRRGGBB) or -1.
+    int colour() const { return m_colour; }
+    void set_colour(int colour) { m_colour = colour; }
+
+private:
+    std::string m_picture;
+    int m_colour = -1;
+};
+
+} // namespace zeph

@@ -1,0 +1,104 @@
+#pragma once
+
+// Desktop is the window set of the program: it loads windows from their recipes, hands them to
+// the backend, destroys them when no handler of theirs is running, and ends the loop when the
+// last window is gone. Handlers reach other windows through find_window().
+
+#include "toolkit/declaration.h"
+#include "toolkit/html_view.h"
+#include "toolkit/window.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zeph {
+
+// Message box flags as the handlers pass them.
+enum MessageFlags : int {
+    MessageOk = 0,
+    MessageError = 16,
+    MessageQuestion = 32,
+    MessageInformation = 64,
+};
+
+struct MessageBoxRecord {
+    std::string text;
+    int flags = 0;
+    std::string title;
+};
+
+enum class Modality { Modeless, Modal };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // The model of `window` exists with all controls; create widgets and engines for it.
+    virtual void build(Window&) = 0;
+    virtual void show(Window&) = 0;
+    // Destroy was requested: hide at once.
+    virtual void hide(Window&) = 0;
+    // The model is about to be freed.
+    virtual void release(Window&) = 0;
+    // Processes events until `window` is destroyed.
+    virtual void run_modal(Window&) = 0;
+    virtual void message_box(const MessageBoxRecord&) = 0;
+    virtual void post(std::function<void()>) = 0;
+    // Called when the outermost event handler returns.
+    virtual void settle() { }
+    virtual void run() = 0;
+    virtual void quit() = 0;
+};
+
+class Desktop {
+public:
+    // Turns a resource path of a declaration into the file's bytes.
+    using ResourceLoader = std::function<std::string(const std::string& path)>;
+    Desktop(Backend&, ResourceLoader);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    Backend& backend() const { return m_backend; }
+    std::string resource(const std::string& path) const { return m_resources ? m_resources(path) : std::string(); }
+
+    void register_window(const std::string& name, WindowRecipe);
+    bool has_recipe(const std::string& name) const { return m_recipes.count(name) != 0; }
+
+    // Creates the window from its recipe, binds its handlers, fires created, shows it. A modal
+    // load returns once the window has been destroyed (nullptr then); a modeless one at once.
+    Window* load_window(const std::string& name, Modality = Modality::Modeless);
+    // Hides the window at once; frees it once none of its handlers is running.
+    void destroy_window(Window&);
+    // The live (not destroyed) window of that name, or nullptr.
+    Window* find_window(const std::string& name) const;
+    std::vector<Window*> windows() const;
+
+    void message_box(const std::string& text, int flags, const std::string& title);
+    // Runs `task` later on the UI thread, outside the current handler.
+    void post(std::function<void()> task);
+
+    // Event bookkeeping used by EventScope.
+    void event_entered() { ++m_event_depth; }
+    void event_left();
+    int event_depth() const { return m_event_depth; }
+
+    // Frees destroyed windows whose handlers have returned; quits when none is left. A window
+    // destroyed inside its own handler is collected once that handler returns.
+    void collect();
+    void schedule_collect();
+
+private:
+    std::unique_ptr<Window> build_window(const WindowDecl&);
+    Backend& m_backend;
+    ResourceLoader m_resources;
+    std::map<std::string, WindowRecipe> m_recipes;
+    std::vector<std::unique_ptr<Window>> m_windows;
+    int m_event_depth = 0;
+    bool m_collect_posted = false;
+    bool m_ever_loaded = false;
+};
+
+} // namespace zeph

@@ -1,0 +1,41 @@
+#pragma once
+
+// The GTK backend: one widget per control in absolute layout, kept in step with the model both
+// ways. Every widget's accessible id is its control name, every window's its window name.
+
+#include "toolkit/desktop.h"
+
+#include <memory>
+#include <string>
+
+namespace zeph::gtk {
+
+struct WebOptions {
+    std::string proxy;    // http://host:port, empty for the system's settings
+    std::string data_dir; // the engine's own data (cookies, cache); empty for ephemeral
+};
+
+// Initialises GTK and the font mapping; call once before anything else.
+void initialise_toolkit(int& argc, char**& argv);
+
+class GtkBackend final : public Backend {
+public:
+    explicit GtkBackend(WebOptions);
+    ~GtkBackend() override;
+
+    void build(Window&) override;
+    void show(Window&) override;
+    void hide(Window&) override;
+    void release(Window&) override;
+    void run_modal(Window&) override;
+    void message_box(const MessageBoxRecord&) override;
+    void post(std::function<void()>) override;
+    void run() override;
+    void quit() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace zeph::gtk

@@ -1,0 +1,105 @@
+#include "toolkit/headless/scripted_engine.h"
+
+#include "toolkit/desktop.h"
+#include "toolkit/window.h"
+
+namespace zeph {
+
+ScriptedPage ScriptedWeb::page(const std::string& address) const
+{
+    auto found = m_pages.find(address);
+    if (found != m_pages.end())
+        return found->second;
+    return { address, {}, false };
+}
+
+ScriptedEngine::ScriptedEngine(HtmlView& view, const ScriptedWeb* web)
+    : m_view(view)
+    , m_web(web)
+    , m_alive(std::make_shared<bool>(true))
+{
+}
+
+ScriptedEngine::~ScriptedEngine()
+{
+    *m_alive = false;
+}
+
+void ScriptedEngine::navigate(const std::string& address)
+{
+    m_navigations.push_back(address);
+    load(address, true);
+}
+
+void ScriptedEngine::load(const std::string& address, bool record_history)
+{
+    int generation = ++m_generation;
+    std::weak_ptr<bool> alive = m_alive;
+    m_view.window().desktop().post([this, alive, address, record_history, generation] {
+        auto token = alive.lock();
+        if (!token || !*token || generation != m_generation)
+            return;
+        if (!m_view.raise_about_to_navigate(address))
+            return;
+        ScriptedPage page = m_web ? m_web->page(address) : ScriptedPage { address, {}, false };
+        std::string final_address = page.redirect_to.empty() ? address : page.redirect_to;
+        m_view.raise_download_started();
+        if (!*token || generation != m_generation)
+            return;
+        m_location = final_address;
+        if (record_history) {
+            m_history.resize(m_history_index + 1);
+            m_history.push_back(final_address);
+            m_history_index = static_cast<int>(m_history.size()) - 1;
+            m_view.raise_command_state_changed(1, m_history_index > 0);
+            m_view.raise_command_state_changed(0, false);
+        }
+        m_view.raise_navigation_finished(final_address);
+        m_view.raise_download_progress(10, 100);
+        if (!page.fails && !page.title.empty()) {
+            m_title = page.title;
+            m_view.raise_title_changed(page.title);
+        }
+        if (!*token || generation != m_generation)
+            return;
+        m_view.raise_download_progress(100, 100);
+        m_view.raise_download_finished();
+        m_view.raise_document_ready(final_address);
+    });
+}
+
+void ScriptedEngine::command(BrowserCommand command)
+{
+    m_commands.push_back(command);
+    switch (command) {
+    case BrowserCommand::Back:
+        if (m_history_index > 0)
+            load(m_history[--m_history_index], false);
+        break;
+    case BrowserCommand::Forward:
+        if (m_history_index + 1 < static_cast<int>(m_history.size()))
+            load(m_history[++m_history_index], false);
+        break;
+    case BrowserCommand::Refresh:
+        if (!m_location.empty())
+            load(m_location, false);
+        break;
+    case BrowserCommand::Stop:
+        ++m_generation;
+        break;
+    default:
+        break;
+    }
+}
+
+void ScriptedEngine::hover_link(const std::string& address)
+{
+    m_view.raise_status_text_changed(address);
+}
+
+bool ScriptedEngine::open_new_window(const std::string& target)
+{
+    return m_view.raise_new_window(target);
+}
+
+} // namespace zeph

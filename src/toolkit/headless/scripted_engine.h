@@ -1,0 +1,81 @@
+#pragma once
+
+// A stand-in for the web engine in tests. Writing an address queues a load; the load runs when
+// the current handler has returned and raises the view's events in the order the WebKit engine
+// raises them for a page:
+//
+//   about to navigate (a No answer ends the load here)
+//   download started
+//   navigation finished          (the final address, after any redirect)
+//   download progress 10%
+//   title changed                (when the page has a title)
+//   download progress 100%
+//   download finished
+//   document ready               (the final address)
+//
+// A page that fails raises the same events without a title and with the error page's address
+// unchanged, as the real engine shows its error page. What each address serves is set on the
+// shared ScriptedWeb.
+
+#include "toolkit/html_view.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zeph {
+
+struct ScriptedPage {
+    std::string title;
+    std::string redirect_to; // empty: no redirect
+    bool fails = false;
+};
+
+class ScriptedWeb {
+public:
+    void serve(const std::string& address, ScriptedPage page) { m_pages[address] = std::move(page); }
+    // Unknown addresses load as a page titled after the address.
+    ScriptedPage page(const std::string& address) const;
+
+private:
+    std::map<std::string, ScriptedPage> m_pages;
+};
+
+class ScriptedEngine final : public HtmlEngine {
+public:
+    ScriptedEngine(HtmlView&, const ScriptedWeb*);
+    ~ScriptedEngine() override;
+
+    void navigate(const std::string& address) override;
+    std::string location() const override { return m_location; }
+    std::string document_title() const override { return m_title; }
+    void command(BrowserCommand) override;
+    void set_input_enabled(bool enabled) override { m_input_enabled = enabled; }
+
+    // Every address the view was asked to load, in order.
+    const std::vector<std::string>& navigations() const { return m_navigations; }
+    const std::vector<BrowserCommand>& commands() const { return m_commands; }
+    bool input_enabled() const { return m_input_enabled; }
+
+    // Page-side input, as a user or a script of the page would cause it.
+    void hover_link(const std::string& address);
+    // A link with a target or window.open(); returns whether the engine would open a window.
+    bool open_new_window(const std::string& target);
+
+private:
+    void load(const std::string& address, bool record_history);
+    HtmlView& m_view;
+    const ScriptedWeb* m_web;
+    std::shared_ptr<bool> m_alive;
+    std::string m_location;
+    std::string m_title;
+    std::vector<std::string> m_navigations;
+    std::vector<BrowserCommand> m_commands;
+    std::vector<std::string> m_history;
+    int m_history_index = -1;
+    int m_generation = 0;
+    bool m_input_enabled = true;
+};
+
+} // namespace zeph

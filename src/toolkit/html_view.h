@@ -1,0 +1,102 @@
+#pragma once
+
+#include "toolkit/control.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zeph {
+
+enum class BrowserCommand {
+    Forward,
+    Back,
+    Refresh,
+    Stop,
+    SaveAs,
+    Print,
+    // Beyond the six: what users expect of any browser view.
+    Find,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+};
+
+// What a handler answers to an event that may be refused. No answer lets it go on.
+enum class Answer { None, Yes, No };
+
+// The engine behind an HtmlView: WebKit in the program, a scripted one in tests. It reports what
+// happens through the view's raise_* members, on the UI thread.
+class HtmlEngine {
+public:
+    virtual ~HtmlEngine() = default;
+    virtual void navigate(const std::string& address) = 0;
+    virtual std::string location() const = 0;
+    virtual std::string document_title() const = 0;
+    virtual void command(BrowserCommand) = 0;
+    // The view stops taking mouse and keyboard input while disabled.
+    virtual void set_input_enabled(bool) { }
+};
+
+class HtmlView final : public Control {
+public:
+    using Control::Control;
+    ~HtmlView() override;
+
+    void set_engine(std::unique_ptr<HtmlEngine>);
+    HtmlEngine* engine() const { return m_engine.get(); }
+
+    // Writing navigates to the text unchanged. Reading gives the event's address inside
+    // about-to-navigate, navigation-finished and document-ready, otherwise the current location.
+    std::string address() const;
+    void set_address(const std::string&);
+    // The last status text the engine reported.
+    const std::string& status_text() const { return m_status_text; }
+    // The new title inside title-changed, otherwise the document title.
+    std::string title() const;
+    // Inside about-to-open-a-new-window: the address the new window would load (may be empty).
+    const std::string& new_window_target() const { return m_new_window_target; }
+    // The address the view was built with; loaded as soon as the view exists.
+    const std::string& start_address() const { return m_start_address; }
+    void set_start_address(const std::string& address) { m_start_address = address; }
+
+    void command(BrowserCommand);
+
+    std::function<Answer()> on_about_to_navigate;
+    std::function<void()> on_navigation_finished;
+    std::function<void()> on_download_started;
+    std::function<void(int percent)> on_download_progress;
+    std::function<void()> on_download_finished;
+    std::function<void()> on_document_ready;
+    std::function<void()> on_status_text_changed;
+    std::function<void()> on_title_changed;
+    std::function<void(int command, int enabled)> on_command_state_changed;
+    std::function<Answer()> on_new_window;
+
+    // Called by engines. Each delivers one event inside an EventScope of the view's window.
+    // Returns false when the handler cancelled the navigation.
+    bool raise_about_to_navigate(const std::string& address);
+    void raise_navigation_finished(const std::string& address);
+    void raise_download_started();
+    void raise_download_progress(long long progress, long long maximum);
+    void raise_download_finished();
+    void raise_document_ready(const std::string& address);
+    void raise_status_text_changed(const std::string& text);
+    void raise_title_changed(const std::string& title);
+    void raise_command_state_changed(int command, bool enabled);
+    // Returns false when the handler suppressed the engine's own window.
+    bool raise_new_window(const std::string& target);
+
+    static int percent(long long progress, long long maximum);
+
+private:
+    std::unique_ptr<HtmlEngine> m_engine;
+    std::optional<std::string> m_event_address;
+    std::optional<std::string> m_event_title;
+    std::string m_status_text;
+    std::string m_new_window_target;
+    std::string m_start_address;
+};
+
+} // namespace zeph

@@ -1,0 +1,94 @@
+#include "support/headless_app.h"
+
+#include "app/program.h"
+#include "platform/resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace zeph::test {
+
+TempDir::TempDir()
+{
+    char pattern[] = "/tmp/zeph-test-XXXXXX";
+    if (!mkdtemp(pattern))
+        throw std::runtime_error("cannot make a temporary directory");
+    m_path = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+bool FaultyFileSystem::write(const std::string& path, std::string_view bytes)
+{
+    if (m_fail_all || m_failing.count(path))
+        return false;
+    return m_real.write(path, bytes);
+}
+
+void FakeHttp::answer(size_t index, HttpResponse response)
+{
+    Request& request = requests.at(index);
+    if (request.answered)
+        return;
+    request.answered = true;
+    request.done(std::move(response));
+}
+
+void FakeHttp::answer_all(HttpResponse response)
+{
+    for (size_t i = 0; i < requests.size(); ++i)
+        answer(i, response);
+}
+
+namespace {
+
+std::string make_program_dir(const std::string& root)
+{
+    for (const char* folder : { "Account", "Password", "Nickname", "Head", "dlz" })
+        std::filesystem::create_directories(root + "/User/" + folder);
+    return root;
+}
+
+} // namespace
+
+HeadlessApp::HeadlessApp()
+    : files(fs, make_program_dir(dir.path()))
+    , services { files, online, http, mail, registry, process, settings }
+    , desktop(backend, resource_bytes)
+    , context { desktop, services }
+{
+    process.executable = dir.path() + "/ZephBrowser";
+    app::register_program_windows(desktop, context);
+}
+
+HeadlessApp::~HeadlessApp() = default;
+
+Window& HeadlessApp::start()
+{
+    desktop.load_window("主窗口");
+    backend.drain();
+    return main();
+}
+
+Window& HeadlessApp::main() const
+{
+    Window* main = desktop.find_window("主窗口");
+    if (!main)
+        throw std::runtime_error("主窗口 is not loaded");
+    return *main;
+}
+
+ScriptedEngine& HeadlessApp::engine(const std::string& view, const std::string& window) const
+{
+    Window* w = desktop.find_window(window);
+    if (!w)
+        throw std::runtime_error(window + " is not loaded");
+    return static_cast<ScriptedEngine&>(*w->get<HtmlView>(view).engine());
+}
+
+} // namespace zeph::test

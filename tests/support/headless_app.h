@@ -1,0 +1,156 @@
+#pragma once
+
+// The whole program on the headless backend, with fake services over a fresh program directory.
+// A test writes the data files it needs, calls start(), then drives controls as a user would.
+
+#include "context.h"
+#include "platform/data_files.h"
+#include "platform/file_system.h"
+#include "toolkit/headless/headless_backend.h"
+#include "toolkit/headless/scripted_engine.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zeph::test {
+
+// A fresh directory under /tmp, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Real files, with writes to chosen paths failing as on a read-only or full disk.
+class FaultyFileSystem final : public FileSystem {
+public:
+    std::string read(const std::string& path) const override { return m_real.read(path); }
+    bool write(const std::string& path, std::string_view bytes) override;
+    bool exists(const std::string& path) const override { return m_real.exists(path); }
+    bool remove(const std::string& path) override { return m_real.remove(path); }
+
+    void fail_writes_to(const std::string& path) { m_failing.insert(path); }
+    void fail_all_writes(bool fail) { m_fail_all = fail; }
+
+private:
+    LocalFileSystem m_real;
+    std::set<std::string> m_failing;
+    bool m_fail_all = false;
+};
+
+class FakeOnline final : public OnlineCheck {
+public:
+    bool is_online() override
+    {
+        ++checks;
+        return online;
+    }
+    bool online = true;
+    int checks = 0;
+};
+
+// Holds every request until the test answers it.
+class FakeHttp final : public HttpClient {
+public:
+    struct Request {
+        std::string url;
+        std::function<void(HttpResponse)> done;
+        bool answered = false;
+    };
+    void get(const std::string& url, std::function<void(HttpResponse)> done) override
+    {
+        requests.push_back({ url, std::move(done), false });
+    }
+    // Answers request `index` (from the UI thread, as the real client does).
+    void answer(size_t index, HttpResponse response);
+    void answer_all(HttpResponse response);
+    std::vector<Request> requests;
+};
+
+class FakeMail final : public MailSender {
+public:
+    struct Sent {
+        MailAccount account;
+        MailMessage message;
+        std::function<void(MailResult)> done;
+    };
+    void send(const MailAccount& account, const MailMessage& message, std::function<void(MailResult)> done) override
+    {
+        sent.push_back({ account, message, std::move(done) });
+    }
+    std::vector<Sent> sent;
+};
+
+class MemoryRegistry final : public Registry {
+public:
+    bool set_dword(const std::string& key, const std::string& name, std::uint32_t value) override
+    {
+        values[{ key, name }] = value;
+        return true;
+    }
+    std::optional<std::uint32_t> dword(const std::string& key, const std::string& name) const override
+    {
+        auto found = values.find({ key, name });
+        if (found == values.end())
+            return std::nullopt;
+        return found->second;
+    }
+    std::map<std::pair<std::string, std::string>, std::uint32_t> values;
+};
+
+class FakeLauncher final : public ProcessLauncher {
+public:
+    std::string running_executable() const override { return executable; }
+    bool start(const std::string& path) override
+    {
+        started.push_back(path);
+        return true;
+    }
+    std::string executable;
+    std::vector<std::string> started;
+};
+
+class HeadlessApp {
+public:
+    HeadlessApp();
+    ~HeadlessApp();
+
+    // Loads 主窗口 and lets the start page load.
+    Window& start();
+    Window& main() const;
+    Window* window(const std::string& name) const { return desktop.find_window(name); }
+    // The scripted engine of a view.
+    ScriptedEngine& engine(const std::string& view = "青鸢浏览框", const std::string& window = "主窗口") const;
+    const std::vector<MessageBoxRecord>& boxes() const { return backend.message_boxes(); }
+    void settle() { backend.drain(); }
+
+    // Data files, relative to the program directory ("/home.htl").
+    std::string read(const std::string& relative) const { return files.read_bytes(relative); }
+    void write(const std::string& relative, const std::string& bytes) { files.write_bytes(relative, bytes); }
+    bool exists(const std::string& relative) const { return files.exists(relative); }
+
+    TempDir dir;
+    FaultyFileSystem fs;
+    DataFiles files;
+    FakeOnline online;
+    FakeHttp http;
+    FakeMail mail;
+    MemoryRegistry registry;
+    FakeLauncher process;
+    Settings settings;
+    Services services;
+    HeadlessBackend backend;
+    Desktop desktop;
+    Context context;
+};
+
+} // namespace zeph::test

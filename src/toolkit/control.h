@@ -45,6 +45,7 @@ enum class Property {
     BackgroundColour,
     Shape,
     ScreenPosition,
+    Progress,
 };
 
 struct Rect {

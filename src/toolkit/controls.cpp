@@ -31,6 +31,15 @@ std::vector<std::string> characters(const std::string& text)
 
 } // namespace
 
+void EditBox::set_progress(double fraction)
+{
+    fraction = fraction < 0 ? 0 : (fraction > 1 ? 1 : fraction);
+    if (fraction == m_progress)
+        return;
+    m_progress = fraction;
+    changed(Property::Progress);
+}
+
 void EditBox::set_content(const std::string& content)
 {
     bool differs = content != m_content;

@@ -38,6 +38,9 @@ public:
     void set_filter(EditFilter filter) { m_filter = filter; }
     bool framed() const { return m_framed; }
     void set_framed(bool framed) { m_framed = framed; }
+    // Load progress drawn inside the box, 0 to 1; 0 draws none.
+    double progress() const { return m_progress; }
+    void set_progress(double fraction);
 
     // The text that typing `typed` at the end would leave, after the filter and the byte limit.
     std::string accepted_input(const std::string& before, const std::string& typed) const;
@@ -58,6 +61,7 @@ public:
 
 private:
     std::string m_content;
+    double m_progress = 0;
     bool m_password = false;
     bool m_multiline = false;
     int m_max_bytes = 0;

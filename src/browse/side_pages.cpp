@@ -1,0 +1,15 @@
+#include "browse/side_pages.h"
+
+#include "toolkit/controls.h"
+#include "toolkit/window.h"
+
+namespace zeph::browse {
+
+void open_side_page(Window& main, int page)
+{
+    auto& tabs = main.get<PageControl>("浏览选择夹");
+    tabs.set_page_hidden(page, false);
+    tabs.set_current_page(page);
+}
+
+} // namespace zeph::browse

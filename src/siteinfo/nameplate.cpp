@@ -1,0 +1,20 @@
+#include "siteinfo/nameplate.h"
+
+#include "toolkit/controls.h"
+
+namespace zeph::siteinfo {
+
+void set_offline_look(Window& main, Context& context)
+{
+    auto& plate = main.get<SuperButton>("铭牌标识");
+    plate.set_width(34);
+    plate.set_caption(" ");
+    plate.set_picture(badge_picture(context.desktop, Badge::Globe));
+}
+
+Badge nameplate_badge(const Window& main, const Context& context)
+{
+    return badge_of(context.desktop, main.get<SuperButton>("铭牌标识").picture());
+}
+
+} // namespace zeph::siteinfo

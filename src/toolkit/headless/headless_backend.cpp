@@ -25,7 +25,7 @@ void HeadlessBackend::show(Window& window)
 
 void HeadlessBackend::hide(Window&) { }
 
-void HeadlessBackend::release(Window&) { }
+void HeadlessBackend::release(Window& window) { m_released.push_back(window.name()); }
 
 void HeadlessBackend::run_modal(Window& window)
 {

@@ -45,6 +45,8 @@ public:
     };
     const std::vector<Shown>& shown() const { return m_shown; }
     bool quit_requested() const { return m_quit; }
+    // Windows whose models have been freed, in order, by name.
+    const std::vector<std::string>& released() const { return m_released; }
 
     // What the scripted engines of every view serve.
     ScriptedWeb web;
@@ -56,6 +58,7 @@ private:
     std::vector<MessageBoxRecord> m_boxes;
     std::map<std::string, std::function<void(Window&)>> m_modal_hooks;
     std::vector<Shown> m_shown;
+    std::vector<std::string> m_released;
     bool m_draining = false;
     bool m_quit = false;
 };

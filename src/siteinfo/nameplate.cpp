@@ -2,6 +2,8 @@
 
 #include "toolkit/controls.h"
 
+#include <string>
+
 namespace zeph::siteinfo {
 
 void set_offline_look(Window& main, Context& context)
@@ -10,6 +12,14 @@ void set_offline_look(Window& main, Context& context)
     plate.set_width(34);
     plate.set_caption(" ");
     plate.set_picture(badge_picture(context.desktop, Badge::Globe));
+}
+
+void apply_nameplate_row(Window& main, Context& context, const NameplateRow& row)
+{
+    auto& plate = main.get<SuperButton>("铭牌标识");
+    plate.set_caption(std::string(row.name));
+    plate.set_width(row.width);
+    plate.set_picture(badge_picture(context.desktop, row.badge));
 }
 
 Badge nameplate_badge(const Window& main, const Context& context)

@@ -4,11 +4,19 @@
 
 #include "context.h"
 #include "siteinfo/badges.h"
+#include "siteinfo/nameplate_table.h"
 
 namespace zeph::siteinfo {
 
+// The nameplate as built, before any site is recognised.
+inline constexpr const char* built_caption = "正在查询";
+inline constexpr int built_width = 79;
+
 // Width 34, caption " ", the globe icon, in that order.
 void set_offline_look(Window& main, Context&);
+// Caption, width and badge of `row`, in that order. The site icon follows when its favicon
+// arrives (title_handler.h).
+void apply_nameplate_row(Window& main, Context&, const NameplateRow&);
 // The badge the nameplate shows now.
 Badge nameplate_badge(const Window& main, const Context&);
 

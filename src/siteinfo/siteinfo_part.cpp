@@ -1,10 +1,56 @@
 #include "siteinfo/siteinfo_part.h"
 
+// Start reading here: the nameplate, the site icon and the title label on 主窗口, the security
+// centre page, and the three view events this subsystem answers.
+
+#include "siteinfo/nameplate.h"
+#include "siteinfo/placement.h"
+#include "siteinfo/security_centre.h"
+#include "siteinfo/title_handler.h"
+#include "toolkit/controls.h"
+
 namespace zeph::siteinfo {
 
-void declare_main_window_controls(WindowDecl&) { }
+namespace {
 
-void bind_main_window_controls(Window&, Context&) { }
+    constexpr const char* site_card_window = "网站名片窗口";
+
+    void on_download_finished(Window& main, Context& context)
+    {
+        apply_verdict(main, context);
+        main.get<SuperButton>("刷新").set_visible(true);
+        main.get<EditBox>("地址栏").set_progress(0);
+    }
+
+} // namespace
+
+void declare_main_window_controls(WindowDecl& decl)
+{
+    decl.add({
+        picture_box("网站图标", 88, 9, 16, 16),
+        label("网页标题", 111, 9, 560, 16),
+        button("铭牌标识", 233, 34, built_width, 26)
+            .text(built_caption)
+            .image(light_globe_path)
+            .tip("点击查看网站名片"),
+    });
+    declare_security_centre(decl);
+}
+
+void bind_main_window_controls(Window& main, Context& context)
+{
+    auto& view = main.get<HtmlView>("青鸢浏览框");
+    view.on_title_changed = title_changed_handler(main, context);
+    view.on_download_progress = [&main](int percent) { on_download_progress(main, percent); };
+    view.on_download_finished = [&main, &context] { on_download_finished(main, context); };
+
+    // The site card comes with its own window; until it is registered the click does nothing.
+    main.get<SuperButton>("铭牌标识").on_click = [&context] {
+        if (context.desktop.has_recipe(site_card_window))
+            context.desktop.load_window(site_card_window);
+    };
+    bind_security_centre(main, context);
+}
 
 void register_windows(Desktop&, Context&) { }
 

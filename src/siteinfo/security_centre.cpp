@@ -1,0 +1,123 @@
+#include "siteinfo/security_centre.h"
+
+#include "browse/side_pages.h"
+#include "pages.h"
+#include "siteinfo/nameplate.h"
+#include "toolkit/controls.h"
+
+namespace zeph::siteinfo {
+
+namespace {
+
+    constexpr const char* tabs = "浏览选择夹";
+    constexpr const char* yahei = "微软雅黑";
+    constexpr const char* song = "宋体";
+
+    ControlDecl on_page(ControlDecl decl) { return std::move(decl.in(tabs, page::SecurityCentre)); }
+
+    ControlDecl text(
+        const char* name, int left, int top, int width, int height, const char* caption, int size = 11)
+    {
+        return on_page(label(name, left, top, width, height).text(caption).typeface(yahei, size));
+    }
+
+    struct Verdict {
+        const char* heading;
+        const char* banner;
+        const char* summary;
+        const char* source;
+        const char* behaviour;
+        const char* self_protection;
+        const char* trojan_check;
+    };
+
+    constexpr Verdict safe = {
+        "监测状态：安全",
+        safe_banner_path,
+        "正在为您保驾护航，目前尚未发现风险",
+        "无",
+        "无",
+        "已开启",
+        "尚未发现",
+    };
+
+    constexpr Verdict medium_risk = {
+        "监测状态：中等风险",
+        risk_banner_path,
+        "经查，该页面有漏洞风险，还请您谨慎访问！",
+        "暂未发现",
+        "暂无发现",
+        "已开启",
+        "页面存在可能安全隐患，建议您谨慎访问。",
+    };
+
+    void write_verdict(Window& main, Context& context, const Verdict& verdict)
+    {
+        main.get<Label>("监测状态").set_caption(verdict.heading);
+        main.get<PictureBox>("顶部图片").set_picture(context.desktop.resource(verdict.banner));
+        main.get<Label>("状态说明").set_caption(verdict.summary);
+        main.get<Label>("攻击来源").set_caption(verdict.source);
+        main.get<Label>("具体行为").set_caption(verdict.behaviour);
+        main.get<Label>("自我防护").set_caption(verdict.self_protection);
+        main.get<Label>("自我防护1").set_caption(verdict.trojan_check);
+    }
+
+} // namespace
+
+void declare_security_centre(WindowDecl& decl)
+{
+    decl.add({
+        on_page(picture_box("顶部图片", 0, 33, 1200, 165)),
+        text("窗口名称", 15, 38, 202, 22, "安全中心 - 实时防护【已开启】", 10),
+        on_page(button("关闭", 1205, 33, 40, 165).text("<").tip("隐藏安全中心").typeface(song)),
+        text("监测状态", 43, 82, 469, 45, "监测状态：安全", 22).heavy(),
+        text("状态说明", 44, 141, 459, 22, "正在为您保驾护航"),
+        text("透明标签19", 20, 217, 136, 22, "实时监测报告", 12).heavy(),
+        on_page(button("刷新监测", 1049, 236, 152, 49)
+                    .text("刷新报告")
+                    .tip("重新鉴定“当前浏览页”")
+                    .typeface(yahei, 11)),
+        text("透明标签18", 18, 261, 143, 22, "安全防护信息："),
+        on_page(picture_box("图片框6", 61, 302, 23, 23).image("siteinfo/shield_alert.png")),
+        text("监视信息1", 81, 301, 64, 24, "目标来源"),
+        text("攻击来源", 158, 301, 505, 24, ""),
+        on_page(picture_box("图片框5", 63, 342, 18, 18).image("siteinfo/question.png")),
+        text("监视信息3", 81, 339, 64, 24, "可疑行为"),
+        text("具体行为", 160, 341, 505, 24, ""),
+        text("监视信息2", 41, 398, 103, 24, "自我防护"),
+        text("自我防护", 160, 399, 321, 24, "已阻止浏览器访问"),
+        text("透明标签16", 41, 449, 120, 22, "网页挂马检测："),
+        text("自我防护1", 160, 449, 865, 24, ""),
+        text("透明标签15", 41, 495, 120, 22, "网购保护："),
+        text("自我防护2", 161, 495, 321, 24, "已开启保护"),
+    });
+}
+
+void bind_security_centre(Window& main, Context& context)
+{
+    main.get<SuperButton>("刷新监测").on_click = [&main, &context] { apply_verdict(main, context); };
+    main.get<SuperButton>("关闭").on_click = [&main] {
+        auto& pages = main.get<PageControl>(tabs);
+        pages.set_current_page(page::Browsing);
+        pages.set_page_hidden(page::SecurityCentre, true);
+    };
+}
+
+void apply_verdict(Window& main, Context& context)
+{
+    switch (nameplate_badge(main, context)) {
+    case Badge::Certified:
+    case Badge::Institution:
+        write_verdict(main, context, safe);
+        break;
+    case Badge::Globe:
+        write_verdict(main, context, medium_risk);
+        break;
+    case Badge::None:
+        break;
+    }
+}
+
+void show_security_centre(Window& main) { browse::open_side_page(main, page::SecurityCentre); }
+
+} // namespace zeph::siteinfo

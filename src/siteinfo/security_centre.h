@@ -1,0 +1,23 @@
+#pragma once
+
+// The security centre, page 4 of 浏览选择夹: a report on the page being viewed, read from the
+// nameplate's badge alone.
+
+#include "context.h"
+
+namespace zeph::siteinfo {
+
+inline constexpr const char* safe_banner_path = "siteinfo/banner_safe.png";
+inline constexpr const char* risk_banner_path = "siteinfo/banner_risk.png";
+
+void declare_security_centre(WindowDecl&);
+// 刷新监测 and 关闭.
+void bind_security_centre(Window& main, Context&);
+
+// Writes the safe set for a certified or institution badge, the medium-risk set for the globe
+// icon, and nothing for any other picture.
+void apply_verdict(Window& main, Context&);
+// Shows the page's tab, then makes it current. The menu and the site card open it here.
+void show_security_centre(Window& main);
+
+} // namespace zeph::siteinfo

@@ -1,0 +1,55 @@
+#include "siteinfo/title_handler.h"
+
+#include "siteinfo/host_match.h"
+#include "siteinfo/nameplate.h"
+#include "toolkit/controls.h"
+
+#include <memory>
+#include <string>
+
+namespace zeph::siteinfo {
+
+namespace {
+
+    // Counts the fetches started; only the answer to the latest one may set the icon.
+    using FetchCounter = std::shared_ptr<unsigned>;
+
+    void fetch_site_icon(Window& main, Context& context, const NameplateRow& row, const FetchCounter& counter)
+    {
+        unsigned fetch = ++*counter;
+        // The counter lives as long as the view's handler, so a live counter means a live window.
+        std::weak_ptr<unsigned> latest = counter;
+        Window* window = &main;
+        context.services.http.get(std::string(row.favicon), [window, latest, fetch](HttpResponse response) {
+            FetchCounter counter = latest.lock();
+            if (!counter || *counter != fetch || window->destroyed())
+                return;
+            // The body counts whatever the status; no answer at all leaves the icon empty.
+            window->get<PictureBox>("网站图标").set_picture(response.ok ? response.body : std::string());
+        });
+    }
+
+} // namespace
+
+std::function<void()> title_changed_handler(Window& main, Context& context)
+{
+    auto counter = std::make_shared<unsigned>(0);
+    return [&main, &context, counter] {
+        auto& view = main.get<HtmlView>("青鸢浏览框");
+        main.get<Label>("网页标题").set_caption(view.title());
+
+        std::string address = view.address();
+        auto& address_bar = main.get<EditBox>("地址栏");
+        address_bar.set_content(address);
+        // Recognition goes on whether or not the record could be written.
+        context.services.files.write_text(address_record_file, address_bar.content());
+
+        const NameplateRow* row = find_nameplate_row(address);
+        if (!row)
+            return;
+        fetch_site_icon(main, context, *row, counter);
+        apply_nameplate_row(main, context, *row);
+    };
+}
+
+} // namespace zeph::siteinfo

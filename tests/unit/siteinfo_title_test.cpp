@@ -1,0 +1,231 @@
+// The title-changed handler on the whole program: the title label, the address bar, the address
+// record file and the nameplate with its site icon, over the built-in table.
+
+#include "platform/codec.h"
+#include "siteinfo/host_match.h"
+#include "siteinfo/nameplate.h"
+#include "siteinfo/title_handler.h"
+#include "support/headless_app.h"
+
+#include <gtest/gtest.h>
+
+namespace zeph::siteinfo {
+namespace {
+
+    // An address whose host the row's fragment names.
+    std::string address_for(const NameplateRow& row)
+    {
+        std::string_view fragment = row.fragment;
+        std::string scheme = "http";
+        if (size_t separator = fragment.find("://"); separator != std::string_view::npos) {
+            scheme = fragment.substr(0, separator);
+            fragment.remove_prefix(separator + 3);
+        }
+        if (fragment.ends_with('/'))
+            fragment.remove_suffix(1);
+        std::string host(fragment);
+        if (fragment.starts_with('.'))
+            host = "www" + host;
+        else if (fragment.find('.') == std::string_view::npos)
+            host = "www." + host + ".com";
+        return scheme + "://" + host + "/";
+    }
+
+    bool plain_domain(const NameplateRow& row)
+    {
+        return row.fragment.find('.') != std::string_view::npos
+            && row.fragment.find("://") == std::string_view::npos;
+    }
+
+    // The `skip`-th row of that badge that its own address selects (not an earlier row).
+    const NameplateRow& listed(Badge badge, int skip = 0, bool (*also)(const NameplateRow&) = nullptr)
+    {
+        for (const NameplateRow& row : nameplate_table()) {
+            if (row.badge == badge && (!also || also(row)) && find_nameplate_row(address_for(row)) == &row
+                && skip-- == 0)
+                return row;
+        }
+        throw std::runtime_error("no such row in the table");
+    }
+
+    // The built-in table's fragments are read once and cached; the cache must answer as the
+    // table itself does, for every row's own address and its look-alikes.
+    TEST(HostMatch, BuiltInTableAnswersAsAnyTable)
+    {
+        for (const NameplateRow& row : nameplate_table()) {
+            const std::string address = address_for(row);
+            const std::string host = address_host(address)->host;
+            for (const std::string& probe : { address, "http://" + host + ".evil.example/",
+                     "http://x" + host + "/", "https://" + host + "/", "http://evil.example/?" + host }) {
+                EXPECT_EQ(find_nameplate_row(probe), find_nameplate_row(probe, nameplate_table())) << probe;
+            }
+            EXPECT_NE(find_nameplate_row(address), nullptr) << address;
+        }
+    }
+
+    class TitleChanged : public ::testing::Test {
+    protected:
+        void SetUp() override { app.start(); }
+
+        HtmlView& view() const { return app.main().get<HtmlView>("青鸢浏览框"); }
+        SuperButton& plate() const { return app.main().get<SuperButton>("铭牌标识"); }
+        PictureBox& icon() const { return app.main().get<PictureBox>("网站图标"); }
+        EditBox& address_bar() const { return app.main().get<EditBox>("地址栏"); }
+        // Loads the page; its events run as the engine raises them.
+        void visit(const std::string& address)
+        {
+            view().set_address(address);
+            app.settle();
+        }
+        size_t requests() const { return app.http.requests.size(); }
+        static HttpResponse body(std::string bytes, int status = 200)
+        {
+            return { true, status, std::move(bytes) };
+        }
+
+        test::HeadlessApp app;
+    };
+
+    TEST_F(TitleChanged, CopiesTitleAndAddressAndRecordsTheAddress)
+    {
+        const std::string address = "http://unlisted.example/路径?q=1";
+        app.backend.web.serve(address, { "页面标题", {}, false });
+        address_bar().user_replace("half-typed text");
+        visit(address);
+        EXPECT_EQ(app.main().get<Label>("网页标题").caption(), "页面标题");
+        EXPECT_EQ(address_bar().content(), address);
+        // GB18030 bytes, no terminator, no line end.
+        EXPECT_EQ(app.read(address_record_file), "http://unlisted.example/\xC2\xB7\xBE\xB6?q=1");
+    }
+
+    TEST_F(TitleChanged, EmptyAddressStillWritesAnEmptyRecord)
+    {
+        app.write(address_record_file, "old address");
+        ASSERT_EQ(view().address(), ""); // no start page: the view holds nothing
+        view().raise_title_changed("空白");
+        EXPECT_EQ(app.main().get<Label>("网页标题").caption(), "空白");
+        EXPECT_EQ(address_bar().content(), "");
+        EXPECT_TRUE(app.exists(address_record_file));
+        EXPECT_EQ(app.read(address_record_file), "");
+        EXPECT_EQ(plate().caption(), built_caption);
+        EXPECT_EQ(requests(), 0u);
+    }
+
+    TEST_F(TitleChanged, FailedRecordWriteDoesNotStopRecognition)
+    {
+        app.fs.fail_writes_to(app.files.path(address_record_file));
+        const NameplateRow& row = listed(Badge::Certified);
+        visit(address_for(row));
+        EXPECT_FALSE(app.exists(address_record_file));
+        EXPECT_EQ(plate().caption(), row.name);
+        EXPECT_EQ(requests(), 1u);
+    }
+
+    TEST_F(TitleChanged, HitAppliesTheRowAtOnceAndTheIconWhenItArrives)
+    {
+        icon().set_picture("previous icon");
+        const NameplateRow& row = listed(Badge::Certified);
+        visit(address_for(row));
+        EXPECT_EQ(plate().caption(), row.name);
+        EXPECT_EQ(plate().width(), row.width);
+        EXPECT_EQ(nameplate_badge(app.main(), app.context), Badge::Certified);
+        ASSERT_EQ(requests(), 1u);
+        EXPECT_EQ(app.http.requests[0].url, row.favicon);
+        EXPECT_EQ(icon().picture(), "previous icon"); // nothing waits for the network
+
+        app.http.answer(0, body("icon bytes", 404)); // the body counts whatever the status
+        EXPECT_EQ(icon().picture(), "icon bytes");
+    }
+
+    TEST_F(TitleChanged, FailedFetchEmptiesTheIcon)
+    {
+        icon().set_picture("previous icon");
+        const NameplateRow& row = listed(Badge::Globe);
+        visit(address_for(row));
+        app.http.answer(0, HttpResponse {});
+        EXPECT_EQ(icon().picture(), "");
+        EXPECT_EQ(plate().caption(), row.name); // applied all the same
+        EXPECT_EQ(nameplate_badge(app.main(), app.context), Badge::Globe);
+    }
+
+    TEST_F(TitleChanged, AnswerOvertakenByALaterHitIsDropped)
+    {
+        const NameplateRow& first = listed(Badge::Certified, 0);
+        const NameplateRow& second = listed(Badge::Certified, 1);
+        visit(address_for(first));
+        visit(address_for(second));
+        ASSERT_EQ(requests(), 2u);
+
+        app.http.answer(0, body("first icon")); // late: the second site is shown now
+        EXPECT_EQ(icon().picture(), "");
+        app.http.answer(1, body("second icon"));
+        EXPECT_EQ(icon().picture(), "second icon");
+        EXPECT_EQ(plate().caption(), second.name);
+    }
+
+    TEST_F(TitleChanged, LateAnswerAfterTheNewerOneKeepsTheNewer)
+    {
+        visit(address_for(listed(Badge::Certified, 0)));
+        visit(address_for(listed(Badge::Certified, 1)));
+        app.http.answer(1, body("second icon"));
+        app.http.answer(0, body("first icon"));
+        EXPECT_EQ(icon().picture(), "second icon");
+    }
+
+    TEST_F(TitleChanged, EveryTitleChangeOfAPageFetchesAgain)
+    {
+        const NameplateRow& row = listed(Badge::Certified);
+        visit(address_for(row));
+        view().raise_title_changed("新标题");
+        ASSERT_EQ(requests(), 2u);
+        EXPECT_EQ(app.http.requests[1].url, row.favicon);
+        app.http.answer(1, body("icon"));
+        app.http.answer(0, body("stale"));
+        EXPECT_EQ(icon().picture(), "icon");
+    }
+
+    TEST_F(TitleChanged, UnlistedSiteAfterAListedOneKeepsTheNameplate)
+    {
+        const NameplateRow& row = listed(Badge::Certified);
+        visit(address_for(row));
+        visit("http://unlisted.example/");
+        // The pending answer still belongs to the nameplate on show.
+        app.http.answer(0, body("icon"));
+        EXPECT_EQ(icon().picture(), "icon");
+        EXPECT_EQ(plate().caption(), row.name);
+        EXPECT_EQ(plate().width(), row.width);
+        EXPECT_EQ(nameplate_badge(app.main(), app.context), Badge::Certified);
+        EXPECT_EQ(requests(), 1u);
+        EXPECT_EQ(app.main().get<Label>("网页标题").caption(), "http://unlisted.example/");
+        EXPECT_EQ(address_bar().content(), "http://unlisted.example/");
+        EXPECT_EQ(app.read(address_record_file), "http://unlisted.example/");
+    }
+
+    TEST_F(TitleChanged, SpoofedAddressesLeaveTheBuiltLook)
+    {
+        // A bare brand word claims any host with that label, so spoof a dotted name.
+        const std::string host = address_host(address_for(listed(Badge::Certified, 0, plain_domain)))->host;
+        for (const std::string& address : {
+                 "http://evil.example/?q=" + host,
+                 "http://evil.example/" + host,
+                 "http://" + host + ".evil.example/",
+                 "http://" + host + "@evil.example/",
+             }) {
+            visit(address);
+            EXPECT_EQ(plate().caption(), built_caption) << address;
+            EXPECT_EQ(nameplate_badge(app.main(), app.context), Badge::None) << address;
+        }
+        EXPECT_EQ(requests(), 0u);
+    }
+
+    TEST_F(TitleChanged, AnswerAfterTheWindowIsGoneIsIgnored)
+    {
+        visit(address_for(listed(Badge::Certified)));
+        app.desktop.destroy_window(app.main());
+        app.settle();
+        app.http.answer(0, body("icon")); // must not touch the freed window
+        EXPECT_EQ(app.window("主窗口"), nullptr);
+    }
+
+} // namespace
+} // namespace zeph::siteinfo

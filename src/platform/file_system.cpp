@@ -35,7 +35,8 @@ bool LocalFileSystem::remove(const std::string& path)
 {
     if (!exists(path))
         return true;
-    return g_remove(path.c_str()) == 0;
+    // g_remove may be a macro for remove(), which would name this very member.
+    return ::g_remove(path.c_str()) == 0;
 }
 
 } // namespace zeph

@@ -6,6 +6,7 @@
 
 #include "platform/online_check.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,9 @@ class HttpClient;
 
 class OnlineMonitor final : public OnlineCheck {
 public:
-    OnlineMonitor(HttpClient& http, std::string probe_url);
+    // A result older than `max_age` is refreshed in the background on the next question.
+    OnlineMonitor(
+        HttpClient& http, std::string probe_url, std::chrono::seconds max_age = std::chrono::seconds(60));
     ~OnlineMonitor() override;
     bool is_online() override;
 

@@ -1,0 +1,215 @@
+#include "platform/codec.h"
+#include "platform/data_files.h"
+#include "platform/settings.h"
+#include "support/headless_app.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zeph {
+namespace {
+
+    class DataFilesTest : public testing::Test {
+    protected:
+        std::string raw(const std::string& relative) const { return fs.read(dir.path() + relative); }
+        void put_raw(const std::string& relative, const std::string& bytes)
+        {
+            ASSERT_TRUE(fs.write(dir.path() + relative, bytes));
+        }
+        size_t files_in(const std::string& folder) const
+        {
+            return std::distance(
+                std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+        }
+
+        test::TempDir dir;
+        LocalFileSystem fs;
+        DataFiles files { fs, dir.path() + "/" };
+    };
+
+    TEST_F(DataFilesTest, PathsAreBelowTheProgramDirectory)
+    {
+        EXPECT_EQ(files.program_dir(), dir.path());
+        EXPECT_EQ(files.path("/User/dlz/name.ini"), dir.path() + "/User/dlz/name.ini");
+    }
+
+    TEST_F(DataFilesTest, MissingFileReadsEmpty)
+    {
+        EXPECT_EQ(files.read_bytes("/home.htl"), "");
+        EXPECT_EQ(files.read_text("/home.htl"), "");
+        EXPECT_FALSE(files.exists("/home.htl"));
+        EXPECT_TRUE(files.remove("/home.htl"));
+    }
+
+    TEST_F(DataFilesTest, TextEndsAtTheFirstZeroByte)
+    {
+        put_raw("/soy.dll", std::string("https://www.baidu.com/s?wd=\0garbage", 35));
+        EXPECT_EQ(files.read_text("/soy.dll"), "https://www.baidu.com/s?wd=");
+        EXPECT_EQ(files.read_bytes("/soy.dll").size(), 35u); // bytes are read whole
+    }
+
+    TEST_F(DataFilesTest, TextIsStoredAsGb18030)
+    {
+        // "青鸢" as GBK bytes, then U+20000, which GBK cannot hold.
+        const std::string text = "青鸢\xF0\xA0\x80\x80";
+        ASSERT_TRUE(files.write_text("/home.inf", text));
+        EXPECT_EQ(raw("/home.inf"), "\xC7\xE0\xF0\xB0\x95\x32\x82\x36");
+        EXPECT_EQ(files.read_text("/home.inf"), text);
+    }
+
+    TEST_F(DataFilesTest, WriteIntoAMissingFolderFails)
+    {
+        EXPECT_FALSE(files.write_text("/User/dlz/name.ini", "someone"));
+        EXPECT_FALSE(files.exists("/User/dlz/name.ini"));
+    }
+
+    TEST_F(DataFilesTest, FailedWriteKeepsTheOldFile)
+    {
+        put_raw("/home.htl", "http://old.example/");
+        // A file-size limit fails the write part way, even for root (a full disk does the same).
+        struct rlimit old_limit;
+        getrlimit(RLIMIT_FSIZE, &old_limit);
+        struct rlimit small = old_limit;
+        small.rlim_cur = 4096;
+        auto old_handler = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        bool written = files.write_bytes("/home.htl", std::string(64 * 1024, 'x'));
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        signal(SIGXFSZ, old_handler);
+
+        EXPECT_FALSE(written);
+        EXPECT_EQ(files.read_text("/home.htl"), "http://old.example/");
+        EXPECT_EQ(files_in(dir.path()), 1u); // no temporary file left beside it
+    }
+
+    TEST_F(DataFilesTest, WriteIntoAReadOnlyFolderFails)
+    {
+        if (geteuid() == 0)
+            GTEST_SKIP() << "root writes into read-only folders";
+        put_raw("/home.htl", "http://old.example/");
+        chmod(dir.path().c_str(), 0555);
+        bool written = files.write_text("/home.htl", "http://new.example/");
+        chmod(dir.path().c_str(), 0755);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(files.read_text("/home.htl"), "http://old.example/");
+    }
+
+    class SettingsTest : public testing::Test {
+    protected:
+        Settings load(const std::string& contents)
+        {
+            std::string path = dir.path() + "/settings.ini";
+            fs.write(path, contents);
+            warnings.str("");
+            return load_settings(path, warnings);
+        }
+
+        test::TempDir dir;
+        LocalFileSystem fs;
+        std::ostringstream warnings;
+    };
+
+    TEST_F(SettingsTest, MissingFileGivesTheDefaultsSilently)
+    {
+        Settings settings = load_settings(dir.path() + "/settings.ini", warnings);
+        Settings defaults;
+        EXPECT_EQ(settings.probe, defaults.probe);
+        EXPECT_EQ(settings.proxy, "");
+        EXPECT_EQ(settings.search_bing, "https://cn.bing.com");
+        EXPECT_EQ(settings.mail_port, 25);
+        EXPECT_EQ(settings.mail_server, "");
+        EXPECT_EQ(settings.qr_endpoint, "");
+        EXPECT_EQ(warnings.str(), "");
+    }
+
+    TEST_F(SettingsTest, EveryKeyIsRead)
+    {
+        Settings s = load(
+            "[network]\nproxy=http://127.0.0.1:3128\nprobe=http://probe.test/\n"
+            "[search]\nbaidu=http://b.test\n360=http://s.test\nsogou=http://g.test\nbing=http://n.test\n"
+            "[start]\nuc=u.test\n360=h.test\nqq=q.test\nhao123=o.test\n2345=t.test\naffiliate=1234567890\n"
+            "[publisher]\nwebsite=http://w.test\n"
+            "[mail]\nserver=smtp.test\nport=587\naccount=a@m.test\npassword=abc123def4567\n"
+            "recipient=r@m.test\n"
+            "[qr]\nendpoint=qr.test\ntoken=T0k3n\n");
+        const std::pair<std::string, std::string> expected[] = {
+            { s.proxy, "http://127.0.0.1:3128" },
+            { s.probe, "http://probe.test/" },
+            { s.search_baidu, "http://b.test" },
+            { s.search_360, "http://s.test" },
+            { s.search_sogou, "http://g.test" },
+            { s.search_bing, "http://n.test" },
+            { s.start_uc, "u.test" },
+            { s.start_360, "h.test" },
+            { s.start_qq, "q.test" },
+            { s.start_hao123, "o.test" },
+            { s.start_2345, "t.test" },
+            { s.affiliate, "1234567890" },
+            { s.website, "http://w.test" },
+            { s.mail_server, "smtp.test" },
+            { s.mail_account, "a@m.test" },
+            { s.mail_password, "abc123def4567" },
+            { s.mail_recipient, "r@m.test" },
+            { s.qr_endpoint, "qr.test" },
+            { s.qr_token, "T0k3n" },
+        };
+        for (const auto& [read, value] : expected)
+            EXPECT_EQ(read, value);
+        EXPECT_EQ(s.mail_port, 587);
+        EXPECT_EQ(warnings.str(), "");
+    }
+
+    TEST_F(SettingsTest, EmptyValuesKeepTheDefaults)
+    {
+        Settings s = load("[network]\nproxy=\nprobe=\n[mail]\nport=\n");
+        EXPECT_EQ(s.probe, Settings().probe);
+        EXPECT_EQ(s.mail_port, 25);
+        EXPECT_EQ(warnings.str(), "");
+    }
+
+    TEST_F(SettingsTest, BadPortIsWarnedByKeyNeverByValue)
+    {
+        for (const char* port : { "abc", "0", "65536", "25x", "-25", "99999999999999999999" }) {
+            Settings s = load(std::string("[mail]\nport=") + port + "\nserver=smtp.test\n");
+            EXPECT_EQ(s.mail_port, 25) << port;
+            EXPECT_EQ(s.mail_server, "smtp.test") << port; // the other keys still count
+            EXPECT_NE(warnings.str().find("[mail] port"), std::string::npos) << port;
+            EXPECT_EQ(warnings.str().find(port), std::string::npos) << warnings.str();
+        }
+    }
+
+    TEST_F(SettingsTest, PasswordNeverAppearsInWarnings)
+    {
+        const std::string password = "abc123def4567";
+        const std::string files[] = {
+            // the password typed into the wrong key
+            "[mail]\nport=" + password + "\n",
+            // a line that is neither key, group nor comment
+            "[mail]\npassword=" + password + "\nnot a setting " + password + "\n",
+            // text that is not UTF-8
+            "[mail]\npassword=" + password + "\xFF\xFE\n",
+        };
+        for (const auto& contents : files) {
+            load(contents);
+            EXPECT_FALSE(warnings.str().empty()) << contents;
+            EXPECT_EQ(warnings.str().find(password), std::string::npos) << warnings.str();
+        }
+    }
+
+    TEST_F(SettingsTest, MalformedLineCostsOnlyThatLine)
+    {
+        Settings s = load("[network]\nprobe=http://probe.test/\nthis line is broken\n[mail]\nport=587\n");
+        EXPECT_EQ(s.probe, "http://probe.test/");
+        EXPECT_EQ(s.mail_port, 587);
+        EXPECT_NE(warnings.str().find("line 3"), std::string::npos) << warnings.str();
+        EXPECT_EQ(warnings.str().find("broken"), std::string::npos) << warnings.str();
+    }
+
+} // namespace
+} // namespace zeph

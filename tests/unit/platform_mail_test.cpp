@@ -1,0 +1,286 @@
+#include "platform/curl_mail_sender.h"
+#include "platform_test_support.h"
+#include "support/headless_app.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zeph {
+namespace {
+
+    using test::spin_until;
+
+    const char* const review_subject = "主人，有人来点评网站啦";
+
+    MailAccount account_for(int port, std::string password = "abc123def4567")
+    {
+        return { "127.0.0.1", port, "reviewer@example.org", std::move(password), "publisher@example.org" };
+    }
+
+    // Header name → every value it has, folded lines joined.
+    std::multimap<std::string, std::string> headers_of(const std::string& mail)
+    {
+        std::multimap<std::string, std::string> headers;
+        std::string head = mail.substr(0, mail.find("\r\n\r\n"));
+        std::string name, value;
+        size_t start = 0;
+        while (start <= head.size()) {
+            size_t end = head.find("\r\n", start);
+            std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+                value += line;
+            } else {
+                if (!name.empty())
+                    headers.emplace(name, value);
+                auto colon = line.find(": ");
+                name = line.substr(0, colon);
+                value = colon == std::string::npos ? "" : line.substr(colon + 2);
+            }
+            if (end == std::string::npos)
+                break;
+            start = end + 2;
+        }
+        if (!name.empty())
+            headers.emplace(name, value);
+        return headers;
+    }
+
+    std::string base64_decode(const std::string& text)
+    {
+        gsize length = 0;
+        guchar* bytes = g_base64_decode(text.c_str(), &length);
+        std::string result(reinterpret_cast<char*>(bytes), length);
+        g_free(bytes);
+        return result;
+    }
+
+    bool matches(const std::string& pattern, const std::string& text)
+    {
+        return g_regex_match_simple(
+            ("^" + pattern + "$").c_str(), text.c_str(), G_REGEX_DEFAULT, G_REGEX_MATCH_DEFAULT);
+    }
+
+    // Decodes "=?UTF-8?B?...?=" words, as a mail reader would; anything else stays as it is.
+    std::string decode_words(const std::string& value, size_t* longest_word = nullptr)
+    {
+        GRegex* word = g_regex_new(
+            R"(=\?UTF-8\?B\?([A-Za-z0-9+/=]*)\?=)", G_REGEX_DEFAULT, G_REGEX_MATCH_DEFAULT, nullptr);
+        GMatchInfo* match = nullptr;
+        std::string out;
+        for (g_regex_match(word, value.c_str(), G_REGEX_MATCH_DEFAULT, &match); g_match_info_matches(match);
+             g_match_info_next(match, nullptr)) {
+            gchar* whole = g_match_info_fetch(match, 0);
+            gchar* encoded = g_match_info_fetch(match, 1);
+            out += base64_decode(encoded);
+            if (longest_word)
+                *longest_word = std::max(*longest_word, strlen(whole));
+            g_free(encoded);
+            g_free(whole);
+        }
+        g_match_info_free(match);
+        g_regex_unref(word);
+        return out.empty() ? value : out;
+    }
+
+    TEST(ComposeMail, CarriesTheHeadersOfAPlainUtf8Mail)
+    {
+        std::string mail = compose_mail(account_for(25), { review_subject, "body" });
+        auto headers = headers_of(mail);
+        for (const char* name : { "From", "To", "Subject", "Date", "Message-ID", "MIME-Version",
+                 "Content-Type", "Content-Transfer-Encoding" })
+            EXPECT_EQ(headers.count(name), 1u) << name;
+        // The account is the sender's name as well as its address.
+        EXPECT_EQ(headers.find("From")->second, "\"reviewer@example.org\" <reviewer@example.org>");
+        EXPECT_EQ(headers.find("To")->second, "<publisher@example.org>");
+        EXPECT_EQ(headers.count("Cc") + headers.count("Bcc"), 0u);
+        EXPECT_EQ(headers.find("MIME-Version")->second, "1.0");
+        EXPECT_EQ(headers.find("Content-Type")->second, "text/plain; charset=UTF-8");
+        EXPECT_TRUE(matches(
+            R"((Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) )"
+            R"(\d{4} \d\d:\d\d:\d\d [+-]\d{4})",
+            headers.find("Date")->second))
+            << headers.find("Date")->second;
+        EXPECT_TRUE(matches(R"(<[^<>@ ]+@example\.org>)", headers.find("Message-ID")->second));
+        EXPECT_NE(headers_of(compose_mail(account_for(25), { "a", "b" })).find("Message-ID")->second,
+            headers.find("Message-ID")->second);
+    }
+
+    TEST(ComposeMail, EveryLineEndsInCrLf)
+    {
+        std::string mail = compose_mail(account_for(25), { review_subject, "one\ntwo\r\nthree\rfour" });
+        for (size_t i = 0; i < mail.size(); ++i) {
+            if (mail[i] == '\n') {
+                ASSERT_TRUE(i > 0 && mail[i - 1] == '\r') << "bare LF at " << i;
+            }
+            if (mail[i] == '\r') {
+                ASSERT_TRUE(i + 1 < mail.size() && mail[i + 1] == '\n') << "bare CR at " << i;
+            }
+        }
+        // Text lines end CR LF inside the body as well, whatever the comment box gave.
+        EXPECT_EQ(base64_decode(mail.substr(mail.find("\r\n\r\n") + 4)), "one\r\ntwo\r\nthree\r\nfour");
+    }
+
+    TEST(ComposeMail, SubjectIsEncodedWhenNotAscii)
+    {
+        struct Case {
+            const char* name;
+            std::string subject;
+            bool encoded;
+        };
+        const Case cases[] = {
+            { "ascii stays readable", "Site review", false },
+            { "the review subject", review_subject, true },
+            { "long enough for several words",
+                std::string(review_subject) + "，" + review_subject + "！" + review_subject, true },
+            { "mixed", "Review 点评 of a site", true },
+        };
+        for (const auto& c : cases) {
+            std::string value
+                = headers_of(compose_mail(account_for(25), { c.subject, "" })).find("Subject")->second;
+            size_t longest = 0;
+            EXPECT_EQ(decode_words(value, &longest), c.subject) << c.name;
+            EXPECT_EQ(value.find("=?UTF-8?B?") != std::string::npos, c.encoded) << c.name;
+            EXPECT_LE(longest, 75u) << c.name;
+            EXPECT_TRUE(g_utf8_validate(value.c_str(), -1, nullptr)) << c.name;
+        }
+    }
+
+    TEST(ComposeMail, SettingsCannotAddHeaders)
+    {
+        MailAccount account = account_for(25);
+        account.recipient = "publisher@example.org\r\nBcc: someone@example.net";
+        auto headers = headers_of(compose_mail(account, { "a", "b" }));
+        EXPECT_EQ(headers.count("Bcc"), 0u);
+    }
+
+    // The local SMTP server of tests/support, with AUTH required, as a child process.
+    class SmtpServer {
+    public:
+        SmtpServer(const std::string& user, const std::string& password)
+        {
+            std::string script = std::string(ZEPH_TEST_SOURCE_DIR) + "/support/smtp_server.py";
+            std::vector<std::string> args = { "/usr/bin/python3", script, "--user", user, "--password",
+                password, "--dir", m_dir.path() };
+            std::vector<char*> argv;
+            for (auto& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            int out = -1;
+            GError* error = nullptr;
+            if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
+                    nullptr, &m_pid, nullptr, &out, nullptr, &error)) {
+                g_clear_error(&error);
+                return;
+            }
+            // The first line is the port; a server that does not start in time fails the test.
+            std::string line;
+            pollfd ready { out, POLLIN, 0 };
+            char c = 0;
+            while (
+                line.find('\n') == std::string::npos && poll(&ready, 1, 10000) > 0 && read(out, &c, 1) == 1)
+                line += c;
+            close(out);
+            m_port = std::atoi(line.c_str());
+        }
+        ~SmtpServer()
+        {
+            if (m_pid > 0) {
+                kill(m_pid, SIGTERM);
+                waitpid(m_pid, nullptr, 0);
+            }
+        }
+
+        int port() const { return m_port; }
+        std::vector<std::string> messages() const
+        {
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(m_dir.path())) {
+                if (entry.path().extension() == ".eml")
+                    names.push_back(entry.path().stem());
+            }
+            return names;
+        }
+        // The decoded parts of message `n` (a name from messages()): "subject", "body", "envelope".
+        std::string part(const std::string& n, const std::string& what) const
+        {
+            LocalFileSystem fs;
+            return fs.read(m_dir.path() + "/" + n + "." + what);
+        }
+
+    private:
+        test::TempDir m_dir;
+        GPid m_pid = 0;
+        int m_port = 0;
+    };
+
+    std::optional<MailResult> send_and_wait(
+        MailSender& sender, const MailAccount& account, const MailMessage& message)
+    {
+        std::optional<MailResult> result;
+        sender.send(account, message, [&](MailResult r) { result = std::move(r); });
+        EXPECT_FALSE(result) << "the result came inside send()";
+        spin_until([&] { return result.has_value(); }, 30000);
+        return result;
+    }
+
+    TEST(CurlMailSender, DeliversOneReviewThroughAnAuthenticatingServer)
+    {
+        const std::string password = "abc123def4567";
+        SmtpServer server("reviewer@example.org", password);
+        ASSERT_GT(server.port(), 0);
+        CurlMailSender sender;
+        const std::string body
+            = "点评窗口的标题是：名片识别 - 网站点评\r\n星星等级评价：神啊，这家网站太棒啦！\r\n"
+              "点评内容：第一行\n.第二行以点开头";
+
+        auto result = send_and_wait(sender, account_for(server.port(), password), { review_subject, body });
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->accepted) << result->error;
+        auto messages = server.messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(server.part(messages[0], "subject"), review_subject);
+        EXPECT_EQ(server.part(messages[0], "body"),
+            "点评窗口的标题是：名片识别 - 网站点评\r\n星星等级评价：神啊，这家网站太棒啦！\r\n"
+            "点评内容：第一行\r\n.第二行以点开头");
+        EXPECT_EQ(server.part(messages[0], "envelope"), "reviewer@example.org\npublisher@example.org\n");
+    }
+
+    TEST(CurlMailSender, RefusalsAreReportedWithoutThePassword)
+    {
+        const std::string password = "abc123def4567";
+        SmtpServer server("reviewer@example.org", password);
+        ASSERT_GT(server.port(), 0);
+        CurlMailSender sender;
+
+        struct Case {
+            const char* name;
+            MailAccount account;
+        };
+        const Case cases[] = {
+            { "wrong password", account_for(server.port(), "wrongpassword") },
+            { "no password", account_for(server.port(), "") },
+            { "nothing listens", account_for(test::dead_port(), password) },
+            { "not configured", { "", 25, "reviewer@example.org", password, "publisher@example.org" } },
+        };
+        for (const auto& c : cases) {
+            auto result = send_and_wait(sender, c.account, { review_subject, "body" });
+            ASSERT_TRUE(result) << c.name;
+            EXPECT_FALSE(result->accepted) << c.name;
+            EXPECT_FALSE(result->error.empty()) << c.name;
+            if (!c.account.password.empty()) {
+                EXPECT_EQ(result->error.find(c.account.password), std::string::npos)
+                    << c.name << ": " << result->error;
+            }
+        }
+        EXPECT_TRUE(server.messages().empty());
+    }
+
+} // namespace
+} // namespace zeph

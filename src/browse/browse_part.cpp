@@ -1,10 +1,53 @@
 #include "browse/browse_part.h"
 
+// Start reading at bind_main_window_controls: it wires every handler of the navigation bar and
+// of the browser view's events that this subsystem owns.
+
+#include "browse/browser_events.h"
+#include "browse/navigation_bar.h"
+#include "browse/shortcuts.h"
+#include "toolkit/controls.h"
+
 namespace zeph::browse {
 
-void declare_main_window_controls(WindowDecl&) { }
+void declare_main_window_controls(WindowDecl& decl)
+{
+    decl.add({
+        button("后退", 82, 30, 32, 32).image("browse/back.png").tip("后退 (Alt+←)").flat(),
+        // Declared before 刷新, which lies on top of it and uncovers it while hidden.
+        button("停止网页访问进程", 117, 30, 32, 32).image("browse/stop.png").tip("停止加载 (Esc)").flat(),
+        button("刷新", 117, 30, 32, 32).image("browse/refresh.png").tip("刷新 (F5)").flat(),
+        button("前进", 152, 30, 32, 32).image("browse/forward.png").tip("前进 (Alt+→)").flat(),
+        button("主页", 189, 30, 32, 32).image("browse/home.png").tip("主页 (Alt+Home)").flat(),
+        edit("地址栏", 314, 35, 622, 24),
+        button("选项中心", 1196, 30, 32, 32).image("browse/menu.png").tip("菜单").flat(),
+    });
+}
 
-void bind_main_window_controls(Window&, Context&) { }
+void bind_main_window_controls(Window& main, Context& context)
+{
+    auto& view = main.get<HtmlView>("青鸢浏览框");
+    auto command = [&view](BrowserCommand c) { return [&view, c] { view.command(c); }; };
+    main.get<SuperButton>("后退").on_click = command(BrowserCommand::Back);
+    main.get<SuperButton>("前进").on_click = command(BrowserCommand::Forward);
+    main.get<SuperButton>("刷新").on_click = command(BrowserCommand::Refresh);
+    main.get<SuperButton>("停止网页访问进程").on_click = command(BrowserCommand::Stop);
+    main.get<SuperButton>("主页").on_click = [&main, &context] { go_home(main, context); };
+    main.get<EditBox>("地址栏").on_key_pressed = [&main](int key_code, int) {
+        if (key_code == static_cast<int>(KeyCode::Enter))
+            visit_typed_address(main);
+    };
+    main.get<SuperButton>("选项中心").on_click = [&context] { open_main_menu(context); };
+
+    // About to navigate, navigation finished, status text and command state stay unbound: every
+    // navigation proceeds and 前进 and 后退 stay enabled. Progress, download finished and title
+    // changed belong to siteinfo.
+    view.on_download_started = [&main, &context] { on_download_started(main, context); };
+    view.on_document_ready = [&main] { on_document_ready(main); };
+    view.on_new_window = [&view] { return on_new_window(view); };
+
+    bind_navigation_shortcuts(main, context);
+}
 
 void register_windows(Desktop&, Context&) { }
 

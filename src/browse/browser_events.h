@@ -1,0 +1,17 @@
+#pragma once
+
+// The handlers of 青鸢浏览框's events that keep the refresh/stop pair, the browsing tab's caption
+// and the offline nameplate in step with the page, and keep every page inside the one view.
+
+#include "context.h"
+
+namespace zeph::browse {
+
+// Uncovers 停止网页访问进程 and, offline, gives the nameplate its offline look.
+void on_download_started(Window& main, Context&);
+// Captions the browsing tab after 网页标题, shows 刷新 again and clears the load progress.
+void on_document_ready(Window& main);
+// Opens the new window's target in this view instead, and refuses the engine's own window.
+Answer on_new_window(HtmlView&);
+
+} // namespace zeph::browse

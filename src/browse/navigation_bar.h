@@ -1,0 +1,16 @@
+#pragma once
+
+// The navigation bar's handlers that do more than one browser command.
+
+#include "context.h"
+
+namespace zeph::browse {
+
+// Opens the start address of home.htl in 青鸢浏览框 and brings the browsing page to the front.
+void go_home(Window& main, Context&);
+// Enter in 地址栏: its text goes to the view unchanged; the current page stays.
+void visit_typed_address(Window& main);
+// Loads 菜单窗口 beside its button, once the menu has registered it.
+void open_main_menu(Context&);
+
+} // namespace zeph::browse

@@ -1,8 +1,54 @@
 #include "app/start_state.h"
 
 #include "pages.h"
+#include "search/engine_file.h"
+#include "settings/start_page.h"
+#include "siteinfo/nameplate.h"
+
+#include <cstdint>
+#include <string>
 
 namespace zeph::app {
+
+namespace {
+
+constexpr const char* feature_control_key = "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\";
+// Both values hold the emulation number, the GPU one too (not 1), as earlier versions wrote them.
+constexpr std::uint32_t feature_value = 9000;
+constexpr const char* keep_login_file = "/User/dlz/mls.dll";
+
+std::string file_name_of(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void write_feature_controls(Context& context)
+{
+    // Named after the executable as it is called now: a renamed copy gets values of its own.
+    std::string name = file_name_of(context.services.process.running_executable());
+    // A refused write (no rights, policy) must not stop the start.
+    context.services.registry.set_dword(
+        std::string(feature_control_key) + "FEATURE_BROWSER_EMULATION", name, feature_value);
+    context.services.registry.set_dword(
+        std::string(feature_control_key) + "FEATURE_GPU_RENDERING", name, feature_value);
+}
+
+void show_login_habit(Window& main, Context& context)
+{
+    auto& keep = main.get<SuperButton>("关闭但不注销");
+    auto& log_out = main.get<SuperButton>("关闭并注销");
+    if (context.services.files.exists(keep_login_file)) {
+        keep.set_checked(true);
+        log_out.set_checked(false);
+    }
+    if (!context.services.files.exists(keep_login_file)) {
+        keep.set_checked(false);
+        log_out.set_checked(true);
+    }
+}
+
+} // namespace
 
 void enter_start_state(Window& main, Context& context)
 {
@@ -11,8 +57,21 @@ void enter_start_state(Window& main, Context& context)
     tabs.set_page_hidden(page::OptionCentre, true);
     tabs.set_page_hidden(page::SecurityCentre, true);
 
+    write_feature_controls(context);
+
     auto& view = main.get<HtmlView>("青鸢浏览框");
-    view.set_address(context.services.files.read_text("/home.htl"));
+    view.set_address(context.services.files.read_text(settings::start_address_file));
+    main.get<EditBox>("地址栏").set_content(view.address());
+
+    search::load_saved_prefix(main, context);
+
+    // The monitor answers at once from its last probe: an offline start is as quick as any.
+    if (!context.services.online.is_online())
+        siteinfo::set_offline_look(main, context);
+
+    show_login_habit(main, context);
+    settings::restore_start_page_choice(main, context);
+    search::show_saved_engine(main, context);
 }
 
 } // namespace zeph::app

@@ -1,0 +1,101 @@
+#include "search/engine_picker.h"
+
+#include "search/engines.h"
+
+namespace zeph::search {
+
+namespace {
+
+constexpr int picker_width = 141;
+constexpr int picker_height = 137;
+// Fixed offsets from the main window's outer corner; with the usual frame they put the picker
+// just below the button.
+constexpr int offset_left = -2;
+constexpr int offset_top = 54;
+
+WindowDecl declare_picker()
+{
+    WindowDecl decl;
+    decl.name = "引擎选择窗口";
+    decl.caption = "菜单";
+    decl.width = picker_width;
+    decl.height = picker_height;
+    decl.frame = Frame::None;
+    decl.background_colour = 0xFFFFFF;
+    constexpr int line = 0xB4BCC6;
+    decl.add(splitter("分隔条1", 0, 0, picker_width, 1).colour(line));
+    decl.add(splitter("分隔条2", 0, 0, 1, picker_height).colour(line));
+    decl.add(splitter("分隔条3", 0, 136, picker_width, 1).colour(line));
+    decl.add(splitter("分隔条4", 140, 0, 1, picker_height).colour(line));
+    int top = 8;
+    for (const EngineRow& row : engine_rows) {
+        decl.add(button(row.picker_button, 0, top, 140, 26)
+                     .text(row.caption)
+                     .tip("使用此引擎")
+                     .image(row.logo)
+                     .check_style());
+        top += 32;
+    }
+    return decl;
+}
+
+SuperButton& picker_button(Window& picker, int row)
+{
+    return picker.get<SuperButton>(engine_rows[row].picker_button);
+}
+
+// The picture of 我的搜索引擎 is the record of the current engine; the prefix is not consulted.
+void mark_current_engine(Window& picker, Context& context)
+{
+    Window* main = context.main_window();
+    if (!main)
+        return;
+    std::optional<int> current
+        = engine_of_logo(context.desktop, main->get<SuperButton>("我的搜索引擎").picture());
+    if (!current)
+        return;
+    for (int row = 0; row < engine_count; ++row)
+        picker_button(picker, row).set_checked(row == *current);
+}
+
+void place_under_engine_button(Window& picker, Context& context)
+{
+    Window* main = context.main_window();
+    if (!main)
+        return;
+    const auto& engine_button = main->get<SuperButton>("我的搜索引擎");
+    picker.set_screen_position(
+        main->left() + engine_button.left() + offset_left, main->top() + engine_button.top() + offset_top);
+}
+
+void switch_engine(Window& picker, Context& context, int row)
+{
+    for (int r = 0; r < engine_count; ++r)
+        picker_button(picker, r).set_checked(r == row);
+    if (Window* main = context.main_window()) {
+        main->get<SuperButton>("我的搜索引擎").set_picture(engine_logo(context.desktop, row));
+        main->get<EditBox>("搜索引擎核心").set_content(engine_prefix(context.services.settings, row));
+    }
+    context.desktop.destroy_window(picker);
+}
+
+} // namespace
+
+WindowRecipe engine_picker_recipe(Context& context)
+{
+    return {
+        declare_picker,
+        [&context](Window& picker) {
+            picker.on_created = [&picker, &context] { mark_current_engine(picker, context); };
+            picker.on_got_focus = [&picker, &context] { place_under_engine_button(picker, context); };
+            picker.on_deactivated = [&picker, &context] { context.desktop.destroy_window(picker); };
+            for (int row = 0; row < engine_count; ++row)
+                picker_button(picker, row).on_click
+                    = [&picker, &context, row] { switch_engine(picker, context, row); };
+        },
+    };
+}
+
+void open_engine_picker(Context& context) { context.desktop.load_window("引擎选择窗口", Modality::Modeless); }
+
+} // namespace zeph::search

@@ -1,0 +1,32 @@
+#include "search/search_boxes.h"
+
+#include "pages.h"
+#include "toolkit/controls.h"
+
+namespace zeph::search {
+
+namespace {
+
+void open_search(Window& main, const std::string& field)
+{
+    std::string address = main.get<EditBox>("搜索引擎核心").content() + main.get<EditBox>(field).content();
+    main.get<HtmlView>("青鸢浏览框").set_address(address);
+}
+
+} // namespace
+
+void search_from_top_bar(Window& main, int key_code)
+{
+    if (key_code != static_cast<int>(KeyCode::Enter))
+        return;
+    // The current page stays: from a side page the results load out of sight.
+    open_search(main, "搜索栏");
+}
+
+void search_from_navigation_page(Window& main)
+{
+    open_search(main, "导航搜索");
+    main.get<PageControl>("浏览选择夹").set_current_page(page::Browsing);
+}
+
+} // namespace zeph::search

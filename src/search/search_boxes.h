@@ -1,0 +1,14 @@
+#pragma once
+
+// The two search fields: the top bar's 搜索栏 and the navigation page's 导航搜索 with 快速搜索.
+// A search address is the current prefix followed by the words exactly as typed; the view's
+// navigate turns that text into a request.
+
+#include "context.h"
+
+namespace zeph::search {
+
+void search_from_top_bar(Window& main, int key_code);
+void search_from_navigation_page(Window& main);
+
+} // namespace zeph::search

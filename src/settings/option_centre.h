@@ -1,0 +1,19 @@
+#pragma once
+
+// The option centre, page 3 of 浏览选择夹: the frame with its four section buttons and the four
+// pages of 设置选择夹. Only three groups act: the start page (start_page.h), the default engine
+// (search/engine_file.h) and the login habit (accounts); every other box is inert by design.
+
+#include "context.h"
+
+namespace zeph::settings {
+
+void declare_option_centre(WindowDecl&);
+void bind_option_centre(Window& main, Context&);
+
+// Click on the section button of row `section` (0 to 3).
+void select_section(Window& main, int section);
+void save_and_apply(Context&);
+void leave_option_centre(Window& main);
+
+} // namespace zeph::settings

@@ -1,0 +1,145 @@
+#include "accounts/account_store.h"
+
+#include "accounts/password_record.h"
+#include "platform/codec.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace zeph::accounts {
+
+namespace {
+
+// The echo file of an account called "mls" would be the keep-login flag itself: writing it
+// would choose the habit behind the user's back, so that account gets no echo file.
+bool is_login_state_file(const std::string& relative)
+{
+    return fold_latin_case(relative) == fold_latin_case(keep_login_file)
+        || fold_latin_case(relative) == fold_latin_case(login_marker_file);
+}
+
+} // namespace
+
+std::string AccountStore::existing_spelling(AccountFile file, std::string_view name) const
+{
+    std::string exact = account_file_path(file, name);
+    if (m_files.exists(exact))
+        return exact;
+    std::string wanted = fold_latin_case(std::string(name) + std::string(account_extension(file)));
+    std::string found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(m_files.path(account_folder(file)), error)) {
+        std::string entry_name = entry.path().filename().string();
+        if (entry.is_directory(error) || fold_latin_case(entry_name) != wanted)
+            continue;
+        // Two spellings of one name can only come from copying files by hand: take a fixed one.
+        if (found.empty() || entry_name < found)
+            found = entry_name;
+    }
+    if (found.empty())
+        return {};
+    return std::string(account_folder(file)) + "/" + found;
+}
+
+std::string AccountStore::registered_spelling(std::string_view name) const
+{
+    std::string path = existing_spelling(AccountFile::Account, name);
+    if (path.empty())
+        return std::string(name);
+    std::string_view file = std::string_view(path).substr(account_folder(AccountFile::Account).size() + 1);
+    file.remove_suffix(account_extension(AccountFile::Account).size());
+    return std::string(file);
+}
+
+std::string AccountStore::path_of(AccountFile file, std::string_view name) const
+{
+    std::string spelling = registered_spelling(name);
+    std::string existing = existing_spelling(file, spelling);
+    return existing.empty() ? account_file_path(file, spelling) : existing;
+}
+
+bool AccountStore::account_exists(std::string_view name) const
+{
+    return !existing_spelling(AccountFile::Account, name).empty();
+}
+
+bool AccountStore::create_account(std::string_view name, std::string_view nickname, std::string_view password)
+{
+    std::string record = make_password_record(password);
+    if (record.empty())
+        return false;
+    std::string nickname_path = path_of(AccountFile::Nickname, name);
+    std::string account_path = path_of(AccountFile::Account, name);
+    std::string password_path = path_of(AccountFile::Password, name);
+    if (!m_files.write_text(nickname_path, nickname))
+        return false;
+    if (!m_files.write_text(account_path, name)) {
+        m_files.remove(nickname_path);
+        return false;
+    }
+    if (!m_files.write_bytes(password_path, record)) {
+        m_files.remove(account_path);
+        m_files.remove(nickname_path);
+        return false;
+    }
+    return true;
+}
+
+bool AccountStore::verify_password(std::string_view name, std::string_view typed)
+{
+    std::string path = path_of(AccountFile::Password, name);
+    std::string record(up_to_zero(m_files.read_bytes(path)));
+    if (!record_matches(record, typed))
+        return false;
+    if (!is_hashed_record(record)) {
+        std::string hashed = make_password_record(typed);
+        if (!hashed.empty())
+            m_files.write_bytes(path, hashed);
+    }
+    return true;
+}
+
+std::string AccountStore::read_nickname(std::string_view name) const
+{
+    return m_files.read_text(path_of(AccountFile::Nickname, name));
+}
+
+bool AccountStore::write_avatar(std::string_view name, std::string_view picture)
+{
+    return m_files.write_bytes(path_of(AccountFile::Avatar, name), picture);
+}
+
+bool AccountStore::write_account_echo(std::string_view name)
+{
+    std::string path = path_of(AccountFile::Echo, name);
+    if (is_login_state_file(path))
+        return true;
+    return m_files.write_text(path, name);
+}
+
+std::string AccountStore::read_account_echo(std::string_view name) const
+{
+    std::string path = path_of(AccountFile::Echo, name);
+    if (is_login_state_file(path))
+        return std::string(name);
+    return m_files.read_text(path);
+}
+
+bool AccountStore::set_login_marker(std::string_view nickname)
+{
+    return m_files.write_text(login_marker_file, nickname);
+}
+
+bool AccountStore::login_marker_exists() const { return m_files.exists(login_marker_file); }
+
+std::string AccountStore::read_login_marker() const { return m_files.read_text(login_marker_file); }
+
+bool AccountStore::delete_login_marker() { return m_files.remove(login_marker_file); }
+
+bool AccountStore::set_keep_login_flag() { return m_files.write_bytes(keep_login_file, "No"); }
+
+bool AccountStore::keep_login_flag_exists() const { return m_files.exists(keep_login_file); }
+
+bool AccountStore::delete_keep_login_flag() { return m_files.remove(keep_login_file); }
+
+} // namespace zeph::accounts

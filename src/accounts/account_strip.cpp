@@ -1,0 +1,48 @@
+#include "accounts/account_strip.h"
+
+#include "accounts/account_store.h"
+#include "accounts/pictures.h"
+#include "browse/side_pages.h"
+#include "pages.h"
+
+namespace zeph::accounts {
+
+void declare_account_strip(WindowDecl& menu)
+{
+    menu.add({
+        picture_box("图片框1", 6, 6, 24, 24).image(picture::strip_user),
+        button("登录按钮", 34, 4, 40, 26).text("登 录").tip("登录到浏览器").flat(),
+        label("分割标签", 77, 4, 8, 24).text("|"),
+        button("注册按钮", 87, 4, 40, 26).text("注 册").tip("注册一个用户").flat(),
+        // Declared last: when shown it lies over the two buttons.
+        button("用户名称", 34, 4, 182, 26).text("青鸢安全浏览器").hidden().flat(),
+    });
+}
+
+void bind_account_strip(Window& menu, Context& context)
+{
+    menu.get<SuperButton>("用户名称").on_click = [&menu, &context] {
+        context.desktop.destroy_window(menu);
+        if (Window* main = context.main_window())
+            browse::open_side_page(*main, page::UserCentre);
+    };
+    menu.get<SuperButton>("登录按钮").on_click
+        = [&context] { context.desktop.load_window("登录窗口", Modality::Modal); };
+    menu.get<SuperButton>("注册按钮").on_click
+        = [&context] { context.desktop.load_window("注册窗口", Modality::Modal); };
+}
+
+void show_login_state(Window& menu, Context& context)
+{
+    AccountStore store(context.services.files);
+    bool logged_in = store.login_marker_exists();
+    auto& nickname = menu.get<SuperButton>("用户名称");
+    nickname.set_visible(logged_in);
+    if (logged_in)
+        nickname.set_caption(store.read_login_marker());
+    // The nickname lies over the two buttons; being flat, it would let them show through.
+    for (const char* covered : { "登录按钮", "分割标签", "注册按钮" })
+        menu.get<Control>(covered).set_visible(!logged_in);
+}
+
+} // namespace zeph::accounts

@@ -1,0 +1,66 @@
+#include "accounts/pictures.h"
+#include "accounts/registration_window.h"
+
+namespace zeph::accounts {
+
+namespace {
+
+constexpr const char* agreement_text = "texts/agreement.txt";
+
+// The text is kept with plain line ends in the source tree; the box shows it with CR LF.
+std::string with_crlf(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 40);
+    for (char c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    while (out.ends_with("\r\n"))
+        out.resize(out.size() - 2);
+    return out;
+}
+
+WindowDecl declare_agreement_window(const Desktop& desktop)
+{
+    WindowDecl decl;
+    decl.name = "协议窗口";
+    decl.caption = "用户使用与注册协议";
+    decl.width = 804;
+    decl.height = 613;
+    decl.icon = picture::agreement_icon;
+    decl.background_colour = 0xFFFFFF;
+    decl.add({
+        label("透明标签1", 0, 10, 804, 30)
+            .text("《用户使用与注册协议》")
+            .centre()
+            .typeface("微软雅黑", 14)
+            .heavy(),
+        edit("编辑框1", 5, 48, 795, 514).disable(),
+        edit("编辑框2", 7, 50, 791, 510)
+            .lines()
+            .frameless()
+            .text(with_crlf(desktop.resource(agreement_text))),
+        label("透明标签2", 10, 574, 240, 24).text("修订日期：2016年6月27日"),
+        button("好的OK", 674, 570, 116, 32).text("好的【OK】"),
+    });
+    return decl;
+}
+
+} // namespace
+
+WindowRecipe agreement_window_recipe(Context& context)
+{
+    return {
+        [&context] { return declare_agreement_window(context.desktop); },
+        [&context](Window& agreement) {
+            agreement.get<SuperButton>("好的OK").on_click
+                = [&agreement, &context] { context.desktop.destroy_window(agreement); };
+        },
+    };
+}
+
+} // namespace zeph::accounts

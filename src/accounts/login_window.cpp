@@ -1,0 +1,133 @@
+#include "accounts/login_window.h"
+
+#include "accounts/account_store.h"
+#include "accounts/pictures.h"
+
+namespace zeph::accounts {
+
+namespace {
+
+constexpr int form_page = 0;
+constexpr int failure_page = 2;
+
+constexpr const char* failure_causes = "1、您的网络已断开连接；\r\n"
+                                       "2、远程服务器响应超时或未响应；\r\n"
+                                       "3、运营商线路抢修；\r\n"
+                                       "4、您的本地计算机设置了防火墙功能。";
+
+WindowDecl declare_login_window()
+{
+    WindowDecl decl;
+    decl.name = "登录窗口";
+    decl.caption = "登录浏览器";
+    decl.width = 520;
+    decl.height = 370;
+    decl.icon = "icons/app48.png";
+    decl.background_colour = 0xFFFFFF;
+    decl.add(picture_box("推广图片", 0, 0, 520, 120).image(picture::login_banner));
+    decl.add(pages("登录夹", 0, 120, 520, 250)
+                 .list({ "填写登录信息", "正在登录", "登录失败", "登录成功" })
+                 .select(form_page)
+                 .no_tabs());
+    auto form = [](ControlDecl control) { return control.in("登录夹", form_page); };
+    decl.add({
+        form(picture_box("用户登录头像", 44, 32, 91, 91).image(picture::default_avatar)),
+        // The two frames go first so that the boxes lie on top of them; they take no input.
+        form(edit("编辑框1", 170, 28, 300, 34).disable()),
+        form(edit("编辑框2", 170, 72, 300, 34).disable()),
+        form(picture_box("用户", 178, 35, 20, 20).image(picture::user_icon)),
+        // Any character that a valid account name may hold can be typed; the procedure refuses
+        // the rest by name.
+        form(edit("帐号输入框", 204, 33, 260, 24).limit(50).frameless()),
+        form(picture_box("密码", 178, 79, 20, 20).image(picture::lock_icon)),
+        form(edit("密码输入框", 204, 77, 260, 24).limit(32).secret().frameless()),
+        form(button("登录按钮", 170, 124, 300, 36).text("登  录").typeface("微软雅黑", 11)),
+        form(button("注册帐号按钮", 170, 172, 70, 22).text("注册帐号").tip("注册新用户").link()),
+        form(button("忘记密码按钮", 400, 172, 70, 22).text("忘记密码").tip("找回或重置密码").link()),
+    });
+    auto failure = [](ControlDecl control) { return control.in("登录夹", failure_page); };
+    decl.add({
+        failure(label("透明标签1", 60, 24, 400, 30).text("登录失败！").typeface("微软雅黑", 14).heavy()),
+        failure(label("透明标签2", 60, 64, 400, 100).text(failure_causes).lines()),
+        failure(button("返回登录按钮", 60, 176, 120, 32).text("返 回")),
+    });
+    // Working boxes below the visible area.
+    decl.add({
+        edit("帐号验证", 0, 400, 100, 24),
+        edit("密码验证", 110, 400, 100, 24),
+        edit("昵称验证", 220, 400, 100, 24),
+    });
+    return decl;
+}
+
+void refuse(Context& context, const char* text, const char* title)
+{
+    context.desktop.message_box(text, MessageOk, title);
+}
+
+void bind_login_window(Window& login, Context& context)
+{
+    login.get<SuperButton>("登录按钮").on_click = [&login, &context] { log_in(login, context); };
+    login.get<EditBox>("密码输入框").on_key_pressed = [&login, &context](int key_code, int) {
+        if (key_code == static_cast<int>(KeyCode::Enter))
+            log_in(login, context);
+    };
+    login.get<SuperButton>("注册帐号按钮").on_click = [&login, &context] {
+        context.desktop.destroy_window(login);
+        context.desktop.load_window("注册窗口", Modality::Modal);
+    };
+    login.get<SuperButton>("返回登录按钮").on_click
+        = [&login] { login.get<PageControl>("登录夹").set_current_page(form_page); };
+}
+
+} // namespace
+
+WindowRecipe login_window_recipe(Context& context)
+{
+    return { declare_login_window, [&context](Window& login) { bind_login_window(login, context); } };
+}
+
+void log_in(Window& login, Context& context)
+{
+    AccountStore store(context.services.files);
+    std::string name = login.get<EditBox>("帐号输入框").content();
+    std::string password = login.get<EditBox>("密码输入框").content();
+    if (name.empty())
+        return refuse(context, "帐号不能为空！", "登录错误");
+    if (password.empty())
+        return refuse(context, "密码不能为空", "登录错误");
+    if (!is_valid_account_name(name))
+        return refuse(context, "您输入的帐号不存在或是错误，请您核对以后输入", "非常抱歉");
+
+    // Written for every attempt that gets this far, registered or not; nobody reads it.
+    store.write_avatar(name, login.get<PictureBox>("用户登录头像").picture());
+    // The password record stays out of 密码验证: a plain record is the password itself, and
+    // every box can be read by assistive tools.
+    if (!store.verify_password(name, password))
+        return refuse(context, "您输入的密码错误！", "非常抱歉");
+    if (!store.account_exists(name))
+        return refuse(context, "您输入的帐号不存在或是错误，请您核对以后输入", "非常抱歉");
+
+    std::string nickname = store.read_nickname(name);
+    login.get<EditBox>("昵称验证").set_content(nickname);
+
+    // The online check closes the checks, before anything of the login state is written: a
+    // failure page shown after a written login would tell the user the opposite of the truth.
+    // Without a connection nothing is written, and 返 回 leads back to the filled-in form.
+    if (!context.services.online.is_online()) {
+        login.get<PageControl>("登录夹").set_current_page(failure_page);
+        return;
+    }
+
+    // The state is written before anything shows the user as logged in.
+    if (!store.write_account_echo(name) || !store.set_login_marker(nickname))
+        return context.desktop.message_box("无法保存登录状态，登录未完成。", MessageError, "登录错误");
+
+    if (Window* main = context.main_window()) {
+        main->get<SuperButton>("用户头像").set_tooltip("当前已登录：" + nickname);
+        main->get<Label>("帐号显示标签").set_caption(store.read_account_echo(name));
+    }
+    context.desktop.destroy_window(login);
+}
+
+} // namespace zeph::accounts

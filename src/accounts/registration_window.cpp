@@ -1,0 +1,154 @@
+#include "accounts/registration_window.h"
+
+#include "accounts/account_store.h"
+#include "accounts/pictures.h"
+
+#include <array>
+
+namespace zeph::accounts {
+
+namespace {
+
+constexpr int custom_page = 0;
+constexpr int phone_page = 1;
+constexpr int teal = 0x008080;
+constexpr int white = 0xFFFFFF;
+constexpr int must_fill_red = 0xE02020;
+
+struct InputRow {
+    const char* label;
+    const char* box;
+    int limit; // GB18030 bytes, 0 for none
+    bool secret;
+};
+
+// clang-format off
+constexpr std::array<InputRow, 4> input_rows = { {
+    // label          box             limit  secret
+    { "设置昵称：",   "昵称注册框",   0,     false },
+    { "登录帐号：",   "帐号注册框",   16,    false },
+    { "设置密码：",   "密码注册框1",  24,    true },
+    { "重复密码：",   "密码注册框2",  24,    true },
+} };
+// clang-format on
+
+void declare_form(WindowDecl& decl)
+{
+    auto form = [](ControlDecl control) { return control.in("注册方式选择夹", custom_page); };
+    decl.add(form(picture_box("图片轮播", 20, 12, 470, 80).image(picture::register_banner)));
+    int top = 106;
+    int number = 1;
+    for (const InputRow& row : input_rows) {
+        std::string n = std::to_string(number);
+        decl.add(form(label("透明标签" + n, 20, top, 80, 24).text(row.label)));
+        ControlDecl box = edit(row.box, 100, top, 310, 24).limit(row.limit).frameless();
+        decl.add(form(row.secret ? box.secret() : box));
+        decl.add(form(label("必填标签" + n, 430, top, 50, 24).text("*必填").ink(must_fill_red)));
+        decl.add(
+            form(splitter("分隔条" + std::to_string(number + 1), 20, top + 27, 460, 1).colour(0xD6DBE1)));
+        top += 44;
+        ++number;
+    }
+    decl.add(form(check_box("选择同意", 100, 286, 70, 22).text("我同意").check()));
+    decl.add(form(button("用户使用注册协议", 170, 286, 160, 22).text("《用户使用注册协议》").link()));
+    decl.add(form(button("提交注册表单", 100, 322, 310, 40).text("立即注册").typeface("微软雅黑", 11)));
+}
+
+WindowDecl declare_registration_window()
+{
+    WindowDecl decl;
+    decl.name = "注册窗口";
+    decl.caption = "注册帐户";
+    decl.width = 645;
+    decl.height = 410;
+    decl.icon = "icons/app48.png";
+    decl.background_colour = 0xFFFFFF;
+    decl.add({
+        button("自定义注册按钮", 10, 40, 100, 40).text("自定义注册").tip("自定义注册【默认】"),
+        picture_box("指示灯1", 112, 40, 8, 40).colour(teal),
+        button("手机号注册按钮", 10, 90, 100, 40).text("手机号注册").tip("即将上线，敬请期待"),
+        picture_box("指示灯2", 112, 90, 8, 40).colour(white),
+        splitter("分隔条1", 130, 0, 1, 410).colour(0xD6DBE1),
+        pages("注册方式选择夹", 135, 0, 510, 410)
+            .list({ "自定义注册", "手机号注册" })
+            .select(custom_page)
+            .no_tabs(),
+    });
+    declare_form(decl);
+    auto phone = [](ControlDecl control) { return control.in("注册方式选择夹", phone_page); };
+    decl.add(
+        phone(label("透明标签5", 40, 140, 430, 30).text("即将上线，敬请期待！").typeface("微软雅黑", 14)));
+    decl.add(phone(label("透明标签6", 40, 180, 430, 24).text("我们正在与各大运营商洽谈之中，敬请期待哦！")));
+    return decl;
+}
+
+void choose_mode(Window& registration, int page)
+{
+    registration.get<PictureBox>("指示灯1").set_background_colour(page == custom_page ? teal : white);
+    registration.get<PictureBox>("指示灯2").set_background_colour(page == phone_page ? teal : white);
+    registration.get<PageControl>("注册方式选择夹").set_current_page(page);
+}
+
+void bind_registration_window(Window& registration, Context& context)
+{
+    registration.get<SuperButton>("提交注册表单").on_click
+        = [&registration, &context] { register_account(registration, context); };
+    registration.get<CheckBox>("选择同意").on_click = [&registration] {
+        bool agreed = registration.get<CheckBox>("选择同意").checked();
+        registration.get<SuperButton>("提交注册表单").set_disabled(!agreed);
+    };
+    registration.get<SuperButton>("用户使用注册协议").on_click
+        = [&context] { context.desktop.load_window("协议窗口", Modality::Modal); };
+    registration.get<SuperButton>("自定义注册按钮").on_click
+        = [&registration] { choose_mode(registration, custom_page); };
+    registration.get<SuperButton>("手机号注册按钮").on_click
+        = [&registration] { choose_mode(registration, phone_page); };
+}
+
+} // namespace
+
+WindowRecipe registration_window_recipe(Context& context)
+{
+    return { declare_registration_window,
+        [&context](Window& registration) { bind_registration_window(registration, context); } };
+}
+
+void register_account(Window& registration, Context& context)
+{
+    auto& submit = registration.get<SuperButton>("提交注册表单");
+    auto refuse = [&](const char* text, const char* title) {
+        submit.set_caption("立即注册");
+        context.desktop.message_box(text, MessageOk, title);
+    };
+    submit.set_caption("正在注册");
+    if (!context.services.online.is_online()) {
+        submit.set_caption("重 试");
+        return context.desktop.message_box("无法与服务器连接", MessageOk, "断网了？");
+    }
+    std::string name = registration.get<EditBox>("帐号注册框").content();
+    std::string nickname = registration.get<EditBox>("昵称注册框").content();
+    std::string password = registration.get<EditBox>("密码注册框1").content();
+    std::string repeated = registration.get<EditBox>("密码注册框2").content();
+    if (name.empty())
+        return refuse("请输入您要注册的帐号", "注册出错");
+    if (nickname.empty())
+        return refuse("亲，做人要有名字哦", "注册出错");
+    if (password != repeated)
+        return refuse("您两次输入的密码不匹配，请核对后再试！", "注册出错");
+    if (password.empty())
+        return refuse("密码不能为空！", "注册出错");
+    if (!is_valid_account_name(name))
+        return refuse("请输入您要注册的帐号", "注册出错");
+    AccountStore store(context.services.files);
+    if (store.account_exists(name))
+        return refuse("该帐号已被注册，请直接登录！", "帐号已被注册");
+    if (!store.create_account(name, nickname, password)) {
+        submit.set_caption("立即注册");
+        return context.desktop.message_box("无法保存帐号，注册未完成。", MessageError, "注册出错");
+    }
+    context.desktop.message_box("注册成功", MessageOk, "恭喜你");
+    context.desktop.destroy_window(registration);
+    context.desktop.load_window("登录窗口", Modality::Modal);
+}
+
+} // namespace zeph::accounts

@@ -1,0 +1,79 @@
+#include "accounts/user_centre.h"
+
+#include "accounts/account_store.h"
+#include "accounts/pictures.h"
+#include "pages.h"
+
+namespace zeph::accounts {
+
+namespace {
+
+ControlDecl on_page(ControlDecl decl) { return decl.in("浏览选择夹", page::UserCentre); }
+
+void show_habit(Window& main, bool keep)
+{
+    main.get<SuperButton>("关闭但不注销").set_checked(keep);
+    main.get<SuperButton>("关闭并注销").set_checked(!keep);
+}
+
+} // namespace
+
+void declare_user_centre(WindowDecl& decl)
+{
+    decl.add(button("用户头像", 8, 0, 60, 62).image(picture::top_bar_avatar).flat());
+    decl.add({
+        on_page(picture_box("用户头像框", 60, 48, 64, 64).image(picture::default_avatar)),
+        on_page(label("透明标签2", 146, 50, 76, 26).text("用户昵称：")),
+        // A placeholder title that nothing replaces; the nickname shows in the menu.
+        on_page(button("用户昵称按钮", 222, 48, 180, 28).text("青鸢安全浏览器").tip("您的身份是：").link()),
+        on_page(picture_button("VIP按钮", 408, 53, 36, 18).image(picture::vip).tip("VIP用户")),
+        on_page(label("透明标签3", 146, 86, 76, 26).text("当前帐号：")),
+        on_page(label("帐号显示标签", 222, 86, 260, 26)),
+        on_page(label("透明标签4", 60, 150, 320, 26)
+                    .text("自定义您的浏览器【DIY】：")
+                    .typeface("微软雅黑", 11)
+                    .heavy()),
+        on_page(label("透明标签5", 80, 192, 120, 26).text("修改浏览器名称：")),
+        on_page(edit("浏览器名称编辑框", 200, 190, 260, 26).disable()),
+        on_page(label("错误标签", 472, 192, 160, 26).text("建议 4-32 个字符 ").ink(0x8A94A3)),
+        on_page(button("保存修改", 200, 234, 100, 30).text("保存并应用")),
+        on_page(button("恢复默认", 312, 234, 100, 30).text("恢复默认")),
+        on_page(button("关闭页面按钮", 1124, 14, 104, 32)
+                    .image(picture::close_page)
+                    .text("关闭页面")
+                    .tip("注销当前用户")),
+    });
+}
+
+void bind_user_centre(Window& main, Context& context)
+{
+    main.get<SuperButton>("关闭页面按钮").on_click = [&main, &context] { close_user_centre(main, context); };
+    main.get<SuperButton>("关闭但不注销").on_click
+        = [&main, &context] { choose_login_habit(main, context, true); };
+    main.get<SuperButton>("关闭并注销").on_click
+        = [&main, &context] { choose_login_habit(main, context, false); };
+}
+
+void close_user_centre(Window& main, Context& context)
+{
+    AccountStore store(context.services.files);
+    if (!store.keep_login_flag_exists())
+        store.delete_login_marker();
+    auto& tabs = main.get<PageControl>("浏览选择夹");
+    tabs.set_current_page(page::Browsing);
+    tabs.set_page_hidden(page::UserCentre, true);
+}
+
+void choose_login_habit(Window& main, Context& context, bool keep)
+{
+    AccountStore store(context.services.files);
+    show_habit(main, keep);
+    bool saved = keep ? store.set_keep_login_flag() : store.delete_keep_login_flag();
+    if (saved)
+        return;
+    // The buttons must say what closing the user centre will do: show the habit on disk.
+    show_habit(main, store.keep_login_flag_exists());
+    context.desktop.message_box("无法保存登录习惯。", MessageError, "保存失败");
+}
+
+} // namespace zeph::accounts

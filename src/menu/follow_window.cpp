@@ -1,0 +1,49 @@
+#include "menu/follow_window.h"
+
+#include "platform/qr_image.h"
+
+namespace zeph::menu {
+
+namespace {
+
+constexpr int qr_size = 468;
+
+constexpr const char* letter
+    = "       为了给您带来更好的体验，我们专们为您开辟了微信新航道，您可以通过关注我们的方式，"
+      "详细地了解到我们的动态，以及产品在研发设计期间内测版的内测情况。换一句话来说，"
+      "您可以为我们提供一下意见或建议，一旦我们采用，我们会以微信红包的方式感谢您的进言。";
+
+WindowDecl declare_follow_window()
+{
+    WindowDecl decl;
+    decl.name = "关注窗口";
+    decl.caption = "关注我们";
+    decl.width = 459;
+    decl.height = 283;
+    decl.icon = "menu/follow32.png";
+    decl.background_colour = 0xFFFFFF;
+    decl.add({
+        label("透明标签3", 24, 32, 216, 22).text("致用户：").heavy(),
+        label("透明标签4", 24, 69, 216, 152).text(letter).lines(),
+        picture_box("图片框1", 277, 32, 140, 140),
+        label("透明标签1", 250, 184, 200, 18).text("请使用微信【扫一扫】").centre(),
+        label("透明标签2", 271, 206, 152, 18).text("关注我们的微信公众号").centre(),
+    });
+    return decl;
+}
+
+} // namespace
+
+WindowRecipe follow_window_recipe(Context& context)
+{
+    return {
+        declare_follow_window,
+        // The code leads to the publisher's site, which is a setting: it is drawn as the window
+        // is built rather than shipped as a picture.
+        [&context](Window& follow) {
+            follow.get<PictureBox>("图片框1").set_picture(qr_png(context.services.settings.website, qr_size));
+        },
+    };
+}
+
+} // namespace zeph::menu

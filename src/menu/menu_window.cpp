@@ -1,0 +1,139 @@
+#include "menu/menu_window.h"
+
+#include "accounts/account_strip.h"
+#include "browse/side_pages.h"
+#include "pages.h"
+
+#include <array>
+
+namespace zeph::menu {
+
+namespace {
+
+constexpr int menu_width = 260;
+constexpr int menu_height = 380;
+constexpr int line_colour = 0xD6DBE1;
+
+struct Entry {
+    const char* name;
+    int top;
+    const char* text;
+    int trailing_spaces; // keep the text at the left of the entry
+    const char* tooltip;
+};
+
+// clang-format off
+constexpr std::array<Entry, 9> entries = { {
+    // name        top   text          spaces  tooltip
+    { "新建窗口",  35,   "+ 新建窗口", 29,     "新建一个窗口" },
+    { "保存网页",  63,   "保存网页",   26,     "保存当前网页" },
+    { "打印网页",  91,   "打 印",      31,     "打印当前页面" },
+    { "安全中心",  122,  "安全中心",   26,     "访问安全中心" },
+    { "选项设置",  151,  "选项设置",   26,     "自定义您的选项设置" },
+    { "分享按钮",  180,  "分享网页",   26,     "通过二维码分享网页链接" },
+    { "帮助中心",  209,  "帮助中心",   26,     "帮助中心" },
+    { "官方网站",  240,  "官方网站",   26,     "访问我们官网" },
+    { "关于我们",  268,  "关注我们",   26,     "关注我们微信公众平台" },
+} };
+// clang-format on
+
+// The publisher's account on its social-media platform, shown as a disabled entry.
+constexpr const char* social_media_account = "微信公众号：青鸢浏览器";
+
+WindowDecl declare_menu_window()
+{
+    WindowDecl decl;
+    decl.name = "菜单窗口";
+    decl.caption = "菜单";
+    decl.width = menu_width;
+    decl.height = menu_height;
+    decl.frame = Frame::None;
+    decl.background_colour = 0xFFFFFF;
+    decl.add({
+        splitter("左边框", 0, 0, 1, menu_height).colour(line_colour),
+        splitter("顶部边框", 0, 0, menu_width, 1).colour(line_colour),
+        splitter("右边框", menu_width - 1, 0, 1, menu_height).colour(line_colour),
+        splitter("底部边框", 0, menu_height - 1, menu_width, 1).colour(line_colour),
+    });
+    int number = 1;
+    for (int top : { 33, 119, 237, 324 })
+        decl.add(splitter("分隔线" + std::to_string(number++), 0, top, menu_width, 1).colour(line_colour));
+    accounts::declare_account_strip(decl);
+    for (const Entry& entry : entries) {
+        std::string caption = std::string(entry.text) + std::string(entry.trailing_spaces, ' ');
+        decl.add(button(entry.name, 0, entry.top, menu_width, 26).text(caption).tip(entry.tooltip).entry());
+    }
+    decl.add(button("超级按钮11", 0, 296, menu_width, 26)
+                 .text(std::string(social_media_account) + std::string(26, ' '))
+                 .entry()
+                 .disable());
+    decl.add(label("版本", 52, 330, 150, 20).text("当前版本").ink(0x8A94A3));
+    decl.add(label("版本号", 53, 354, 150, 20).text("7.0.106.2016").ink(0x8A94A3));
+    return decl;
+}
+
+void bind_entries(Window& menu, Context& context)
+{
+    auto on = [&menu](const char* entry, std::function<void()> action) {
+        menu.get<SuperButton>(entry).on_click = std::move(action);
+    };
+    auto& desktop = context.desktop;
+    auto view_command = [&context](BrowserCommand command) {
+        if (Window* main = context.main_window())
+            main->get<HtmlView>("青鸢浏览框").command(command);
+    };
+    auto open_page = [&menu, &context](int page) {
+        if (Window* main = context.main_window())
+            browse::open_side_page(*main, page);
+        context.desktop.destroy_window(menu);
+    };
+
+    // The program's own executable, whatever it is called now: a renamed copy still opens.
+    on("新建窗口",
+        [&context] { context.services.process.start(context.services.process.running_executable()); });
+    on("保存网页", [view_command] { view_command(BrowserCommand::SaveAs); });
+    on("打印网页", [view_command, &menu, &desktop] {
+        view_command(BrowserCommand::Print);
+        desktop.destroy_window(menu);
+    });
+    on("安全中心", [open_page] { open_page(page::SecurityCentre); });
+    on("选项设置", [open_page] { open_page(page::OptionCentre); });
+    on("分享按钮", [&desktop] {
+        // The share window comes with the feedback windows; until then the entry does nothing.
+        if (desktop.has_recipe("分享窗口"))
+            desktop.load_window("分享窗口", Modality::Modal);
+    });
+    on("官方网站", [&menu, &context] {
+        context.desktop.destroy_window(menu);
+        if (Window* main = context.main_window())
+            main->get<HtmlView>("青鸢浏览框").set_address(context.services.settings.website);
+    });
+    on("关于我们", [&desktop] { desktop.load_window("关注窗口", Modality::Modal); });
+}
+
+void bind_menu_window(Window& menu, Context& context)
+{
+    menu.on_created = [&menu, &context] { accounts::show_login_state(menu, context); };
+    menu.on_got_focus = [&menu, &context] {
+        if (Window* main = context.main_window())
+            place_under_menu_button(menu, *main);
+    };
+    menu.on_deactivated = [&menu, &context] { context.desktop.destroy_window(menu); };
+    accounts::bind_account_strip(menu, context);
+    bind_entries(menu, context);
+}
+
+} // namespace
+
+WindowRecipe menu_window_recipe(Context& context)
+{
+    return { declare_menu_window, [&context](Window& menu) { bind_menu_window(menu, context); } };
+}
+
+void place_under_menu_button(Window& menu, const Window& main)
+{
+    const Control& button = main.get<SuperButton>("选项中心");
+    menu.set_screen_position(main.left() + button.left() - 214, main.top() + button.top() + 62);
+}
+
+} // namespace zeph::menu

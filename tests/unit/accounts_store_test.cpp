@@ -1,0 +1,229 @@
+// The account store on a real program directory: the case rule, password records and the
+// login-state files.
+
+#include "accounts/account_store.h"
+#include "accounts/password_record.h"
+#include "platform/codec.h"
+#include "support/headless_app.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zeph::accounts {
+namespace {
+
+using namespace std::string_literals;
+
+std::string with_user_folders(const std::string& root)
+{
+    for (const char* folder : { "Account", "Password", "Nickname", "Head", "dlz" })
+        std::filesystem::create_directories(root + "/User/" + folder);
+    return root;
+}
+
+class AccountStoreTest : public ::testing::Test {
+protected:
+    AccountStoreTest()
+        : files(fs, with_user_folders(dir.path()))
+        , store(files)
+    {
+    }
+
+    std::string full(const std::string& relative) const { return files.path(relative); }
+    bool contains(const std::string& relative, const std::string& bytes) const
+    {
+        return files.read_bytes(relative).find(bytes) != std::string::npos;
+    }
+
+    test::TempDir dir;
+    test::FaultyFileSystem fs;
+    DataFiles files;
+    AccountStore store;
+};
+
+TEST_F(AccountStoreTest, NamesMatchWithoutLatinCaseBothWays)
+{
+    struct Case {
+        const char* registered;
+        const char* typed;
+    };
+    const Case cases[] = { { "Abc", "abc" }, { "xyz", "XYZ" }, { "青鸢Q", "青鸢q" } };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(store.create_account(c.registered, "昵称"s + c.registered, "pw")) << c.registered;
+        EXPECT_TRUE(store.account_exists(c.typed)) << c.typed;
+        EXPECT_TRUE(store.verify_password(c.typed, "pw")) << c.typed;
+        EXPECT_EQ(store.read_nickname(c.typed), "昵称"s + c.registered) << c.typed;
+        // Files first written under another spelling go beside the registered one.
+        ASSERT_TRUE(store.write_avatar(c.typed, "png"));
+        EXPECT_TRUE(files.exists("/User/Head/"s + c.registered + ".png")) << c.typed;
+        EXPECT_FALSE(files.exists("/User/Head/"s + c.typed + ".png")) << c.typed;
+    }
+    EXPECT_FALSE(store.account_exists("abd"));
+}
+
+TEST_F(AccountStoreTest, HandCopiedFileInAnotherCaseIsFound)
+{
+    files.write_text("/User/Account/MiXed.zl", "MiXed");
+    files.write_text("/User/Nickname/MIXED.jvo", "老用户");
+    EXPECT_TRUE(store.account_exists("mixed"));
+    EXPECT_EQ(store.read_nickname("mixed"), "老用户");
+    EXPECT_EQ(store.path_of(AccountFile::Password, "mixed"), "/User/Password/MiXed.jvey");
+}
+
+TEST_F(AccountStoreTest, HashedRecordNeverHoldsThePassword)
+{
+    // Long enough that the record's own characters cannot hold one by chance.
+    const std::string passwords[] = { "secret", "青鸢密码123", "hunter2!", "a b c " };
+    for (const std::string& password : passwords) {
+        std::string name = "u" + std::to_string(password.size());
+        ASSERT_TRUE(store.create_account(name, "n", password));
+        std::string path = "/User/Password/" + name + ".jvey";
+        std::string record = files.read_bytes(path);
+        EXPECT_TRUE(record.starts_with("$argon2id$")) << record;
+        EXPECT_FALSE(contains(path, password)) << password;
+        EXPECT_FALSE(contains(path, utf8_to_gb18030(password))) << password;
+        EXPECT_TRUE(store.verify_password(name, password)) << password;
+        EXPECT_FALSE(store.verify_password(name, password + "!")) << password;
+    }
+}
+
+TEST_F(AccountStoreTest, SamePasswordGetsItsOwnSaltPerAccount)
+{
+    ASSERT_TRUE(store.create_account("one", "n", "same"));
+    ASSERT_TRUE(store.create_account("two", "n", "same"));
+    EXPECT_NE(files.read_bytes("/User/Password/one.jvey"), files.read_bytes("/User/Password/two.jvey"));
+}
+
+TEST_F(AccountStoreTest, PlainLegacyRecordAcceptsExactlyItsText)
+{
+    struct Case {
+        const char* why;
+        std::string stored; // file bytes, GBK
+        std::string typed; // UTF-8
+        bool matches;
+    };
+    const Case cases[] = {
+        { "exact text", "pass123", "pass123", true },
+        { "one trailing space", "pass123", "pass123 ", false },
+        { "one character short", "pass123", "pass12", false },
+        { "other case", "pass123", "Pass123", false },
+        { "GBK chinese", "\xC7\xE0\xF0\xB0", "青鸢", true },
+        { "text ends at the zero byte", "pass\0junk"s, "pass", true },
+        { "bytes after the zero byte are not part of it", "pass\0junk"s, "pass\0junk"s, false },
+        { "empty file", "", "x", false },
+        { "only a zero byte", "\0"s, "x", false },
+    };
+    for (const Case& c : cases) {
+        files.write_bytes("/User/Password/old.jvey", c.stored);
+        EXPECT_EQ(store.verify_password("old", c.typed), c.matches) << c.why;
+    }
+}
+
+TEST_F(AccountStoreTest, LegacyRecordIsHashedAfterASuccessfulCheck)
+{
+    files.write_bytes("/User/Password/old.jvey", "pass123");
+    ASSERT_FALSE(store.verify_password("old", "wrong"));
+    EXPECT_EQ(files.read_bytes("/User/Password/old.jvey"), "pass123");
+
+    ASSERT_TRUE(store.verify_password("old", "pass123"));
+    std::string record = files.read_bytes("/User/Password/old.jvey");
+    EXPECT_TRUE(is_hashed_record(record));
+    EXPECT_EQ(record.find("pass123"), std::string::npos);
+    EXPECT_TRUE(store.verify_password("old", "pass123"));
+    EXPECT_FALSE(store.verify_password("old", "pass123 "));
+}
+
+TEST_F(AccountStoreTest, LegacyRecordKeepsWorkingWhenTheRewriteFails)
+{
+    files.write_bytes("/User/Password/old.jvey", "pass123");
+    fs.fail_writes_to(full("/User/Password/old.jvey"));
+    EXPECT_TRUE(store.verify_password("old", "pass123"));
+    EXPECT_TRUE(store.verify_password("old", "pass123"));
+    EXPECT_EQ(files.read_bytes("/User/Password/old.jvey"), "pass123");
+}
+
+TEST_F(AccountStoreTest, MissingOrEmptyPasswordFileNeverMatches)
+{
+    EXPECT_FALSE(store.verify_password("nobody", "x"));
+    EXPECT_FALSE(store.verify_password("nobody", ""));
+    files.write_bytes("/User/Password/empty.jvey", "");
+    EXPECT_FALSE(store.verify_password("empty", "x"));
+    EXPECT_FALSE(store.verify_password("empty", ""));
+    // A damaged record with the tag is a hashed record that matches nothing.
+    files.write_bytes("/User/Password/broken.jvey", "$argon2id$v=19$garbage");
+    EXPECT_FALSE(store.verify_password("broken", "$argon2id$v=19$garbage"));
+}
+
+TEST_F(AccountStoreTest, CreateWritesTheThreeFiles)
+{
+    ASSERT_TRUE(store.create_account("12345", "小青", "pw"));
+    EXPECT_EQ(files.read_bytes("/User/Account/12345.zl"), "12345");
+    EXPECT_EQ(files.read_bytes("/User/Nickname/12345.jvo"), utf8_to_gb18030("小青"));
+    EXPECT_TRUE(files.exists("/User/Password/12345.jvey"));
+}
+
+TEST_F(AccountStoreTest, FailedCreateLeavesNoHalfMadeAccount)
+{
+    for (const char* failing : { "/User/Nickname/a1.jvo", "/User/Account/a1.zl", "/User/Password/a1.jvey" }) {
+        test::FaultyFileSystem faulty;
+        DataFiles faulty_files(faulty, dir.path());
+        AccountStore faulty_store(faulty_files);
+        faulty.fail_writes_to(full(failing));
+        EXPECT_FALSE(faulty_store.create_account("a1", "n", "pw")) << failing;
+        EXPECT_FALSE(store.account_exists("a1")) << failing;
+        EXPECT_FALSE(files.exists("/User/Nickname/a1.jvo")) << failing;
+        EXPECT_FALSE(files.exists("/User/Password/a1.jvey")) << failing;
+    }
+    // The name is still free.
+    EXPECT_TRUE(store.create_account("a1", "n", "pw"));
+}
+
+TEST_F(AccountStoreTest, MissingNicknameFileReadsEmpty)
+{
+    ASSERT_TRUE(store.create_account("abc", "n", "pw"));
+    files.remove("/User/Nickname/abc.jvo");
+    EXPECT_EQ(store.read_nickname("abc"), "");
+    // A damaged account file still counts: only its existence is tested.
+    files.write_bytes("/User/Account/abc.zl", "\xFF\x00garbage"s);
+    EXPECT_TRUE(store.account_exists("abc"));
+}
+
+TEST_F(AccountStoreTest, LoginStateFiles)
+{
+    EXPECT_FALSE(store.login_marker_exists());
+    ASSERT_TRUE(store.set_login_marker("小青"));
+    EXPECT_EQ(files.read_bytes("/User/dlz/name.ini"), utf8_to_gb18030("小青"));
+    EXPECT_EQ(store.read_login_marker(), "小青");
+    ASSERT_TRUE(store.set_login_marker(""));
+    EXPECT_TRUE(store.login_marker_exists());
+    EXPECT_TRUE(store.delete_login_marker());
+    EXPECT_FALSE(store.login_marker_exists());
+    EXPECT_TRUE(store.delete_login_marker()); // missing: nothing to report
+
+    ASSERT_TRUE(store.set_keep_login_flag());
+    EXPECT_EQ(files.read_bytes("/User/dlz/mls.dll"), "No");
+    EXPECT_TRUE(store.delete_keep_login_flag());
+    EXPECT_FALSE(store.keep_login_flag_exists());
+    EXPECT_TRUE(store.delete_keep_login_flag());
+}
+
+TEST_F(AccountStoreTest, EchoOfAnAccountNamedMlsLeavesTheLoginHabitAlone)
+{
+    for (const char* name : { "mls", "MLS" }) {
+        ASSERT_TRUE(store.write_account_echo(name));
+        EXPECT_FALSE(store.keep_login_flag_exists()) << name;
+        EXPECT_EQ(store.read_account_echo(name), name);
+    }
+    ASSERT_TRUE(store.set_keep_login_flag());
+    ASSERT_TRUE(store.write_account_echo("Mls"));
+    EXPECT_EQ(files.read_bytes("/User/dlz/mls.dll"), "No");
+    EXPECT_EQ(store.read_account_echo("Mls"), "Mls");
+
+    ASSERT_TRUE(store.write_account_echo("青鸢"));
+    EXPECT_EQ(files.read_bytes("/User/dlz/青鸢.dll"), utf8_to_gb18030("青鸢"));
+    EXPECT_EQ(store.read_account_echo("青鸢"), "青鸢");
+}
+
+} // namespace
+} // namespace zeph::accounts

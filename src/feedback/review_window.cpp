@@ -1,0 +1,147 @@
+#include "feedback/review_window.h"
+
+#include "feedback/review_mail.h"
+#include "siteinfo/site_card_window.h"
+#include "toolkit/controls.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace zeph::feedback {
+
+namespace {
+
+constexpr int star_count = 5;
+constexpr std::array<const char*, star_count> star_names = { "星1", "星2", "星3", "星4", "星5" };
+constexpr std::array<const char*, star_count> star_levels = {
+    "该网站特别差，不行",
+    "有瑕疵，还勉强",
+    "还一般哦，加油！",
+    "感觉良好，不错！",
+    "神啊，这家网站太棒啦！",
+};
+
+constexpr const char* why_review_title = "事情是这样的：";
+constexpr const char* why_review_text = "我们面对所有用户开放了网站点评功能，因此，您的点评内容如果不含【禁止"
+                                        "内容】，我们将一律采用并展示在平台。"
+                                        "如果对该品牌的用户点评差评率达到或超过50%"
+                                        "，我们将取消该网站【品牌勋章】标识，同时取消【品牌官网】身份降至"
+                                        "【企业官网】身份。";
+
+constexpr const char* failed_title = "提交失败";
+constexpr const char* offline_text = "貌似断网了，请检查您的网络连接是否正常！";
+constexpr const char* not_sent_text = "您的点评没有发送出去，请稍后再试。";
+constexpr const char* not_configured_text = "您的点评没有发送出去：浏览器还没有设置发送点评的邮箱。";
+
+WindowDecl declare_review()
+{
+    WindowDecl decl;
+    decl.name = review_window;
+    decl.caption = "网站点评";
+    decl.width = 500;
+    decl.height = 354;
+    decl.icon = "icons/app48.png";
+    decl.background_colour = 0xFFFFFF;
+    decl.add({
+        picture_box("图片框1", 0, 0, 502, 71).image("feedback/review_banner.png"),
+        label("透明标签1", 20, 86, 124, 20).text("您打算给几颗星？"),
+    });
+    for (int star = 0; star < star_count; ++star) {
+        decl.add(button(star_names[star], 146 + 24 * star, 87, 18, 18)
+                     .image("feedback/star_grey.png")
+                     .checked_image("feedback/star_gold.png")
+                     .check_style());
+    }
+    decl.add({
+        label("星星显示", 272, 86, 208, 20).ink(0xE08A00),
+        label("透明标签2", 20, 120, 220, 20).text("是好是坏，说一说理由呗！"),
+        button("点评提交", 390, 114, 90, 28).text("提交点评"),
+        // The frame goes first so that the comment box lies on top of it; it takes no input.
+        edit("编辑框1", 20, 150, 460, 168).disable(),
+        edit("点评内容", 22, 152, 456, 164).lines().frameless(),
+        button("点评有啥用", 16, 326, 130, 20).text("点评网站有啥用？").link(),
+    });
+    return decl;
+}
+
+SuperButton& star_button(Window& review, int star) { return review.get<SuperButton>(star_names[star]); }
+
+void choose_stars(Window& review, int chosen)
+{
+    for (int star = 0; star < star_count; ++star)
+        star_button(review, star).set_checked(star < chosen);
+    review.get<Label>("星星显示").set_caption(star_levels[chosen - 1]);
+}
+
+void fail(Context& context, const char* text)
+{
+    context.desktop.message_box(text, MessageError, failed_title);
+}
+
+// The answer of the server decides what the user is told. `alive` expires with the window.
+void report_outcome(
+    Window& review, Context& context, const std::weak_ptr<bool>& alive, const MailResult& result)
+{
+    auto still_open = alive.lock();
+    if (!still_open || review.destroyed())
+        return;
+    EventScope scope(review);
+    review.get<SuperButton>("点评提交").set_disabled(false);
+    if (result.accepted)
+        context.desktop.message_box("感谢您的点评", MessageOk, "已提交点评");
+    else if (!context.services.online.is_online())
+        fail(context, offline_text);
+    else
+        fail(context, not_sent_text);
+}
+
+void submit(Window& review, Context& context, const std::shared_ptr<bool>& alive)
+{
+    const std::string comment = review.get<EditBox>("点评内容").content();
+    if (context.services.online.is_online() && !comment.empty()) {
+        if (!star_button(review, 0).checked()) {
+            context.desktop.message_box(
+                "额~~~ 亲，您忘了给星星了，咱至少给一颗吧！", MessageQuestion, "提交出错");
+            return;
+        }
+        MailAccount account = review_account(context.services.settings);
+        if (!account.configured())
+            return fail(context, not_configured_text);
+        MailMessage mail = review_mail(review.caption(), review.get<Label>("星星显示").caption(), comment);
+        // The window stays usable while the mail goes; one review at a time.
+        review.get<SuperButton>("点评提交").set_disabled(true);
+        context.services.mail.send(
+            account, mail, [&review, &context, weak = std::weak_ptr<bool>(alive)](MailResult result) {
+                report_outcome(review, context, weak, result);
+            });
+        return;
+    }
+    if (!context.services.online.is_online())
+        fail(context, offline_text);
+}
+
+void bind_review(Window& review, Context& context)
+{
+    review.on_created = [&review, &context] {
+        // The card is still there: it goes only once this window takes the activation.
+        const Window* card = context.desktop.find_window(siteinfo::site_card_window);
+        review.set_caption(
+            (card ? card->caption() : std::string(siteinfo::site_card_caption)) + " - 网站点评");
+    };
+    for (int star = 0; star < star_count; ++star)
+        star_button(review, star).on_click = [&review, star] { choose_stars(review, star + 1); };
+    review.get<SuperButton>("点评有啥用").on_click
+        = [&context] { context.desktop.message_box(why_review_text, MessageInformation, why_review_title); };
+    review.get<SuperButton>("点评提交").on_click
+        = [&review, &context, alive = std::make_shared<bool>(true)] { submit(review, context, alive); };
+}
+
+} // namespace
+
+WindowRecipe review_window_recipe(Context& context)
+{
+    return { declare_review, [&context](Window& review) { bind_review(review, context); } };
+}
+
+} // namespace zeph::feedback

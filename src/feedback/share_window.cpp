@@ -1,0 +1,132 @@
+#include "feedback/share_window.h"
+
+#include "feedback/share_request.h"
+#include "platform/qr_image.h"
+#include "toolkit/controls.h"
+
+#include <string>
+
+namespace zeph::feedback {
+
+namespace {
+
+constexpr const char* loading_text = "别急,草料君正在加载";
+constexpr const char* offline_text = "哎呀，网络出了点状况，请检查您的网络！";
+constexpr const char* ready_text = "二维码生成完毕，请您开扫吧！";
+constexpr const char* local_credit = "二维码由本机生成，网址没有发送到任何地方";
+constexpr const char* cannot_draw_text = "无法为当前地址生成二维码";
+
+// The opening between the panels: 88 to 423 across, 0 to 229 down.
+constexpr int local_code_size = 205;
+constexpr int local_code_left = 88 + (335 - local_code_size) / 2;
+constexpr int local_code_top = (229 - local_code_size) / 2;
+
+bool uses_service(const Settings& settings) { return !settings.qr_endpoint.empty(); }
+
+WindowDecl declare_share(const Settings& settings)
+{
+    WindowDecl decl;
+    decl.name = share_window;
+    decl.caption = "分享网页";
+    decl.width = 510;
+    decl.height = 340;
+    decl.background_colour = 0xFFFFFF;
+    constexpr int panel = 0xFFFFFF;
+    auto view = html_view("二维码浏览框", -5, -85, 536, 399);
+    // Without a service the view loads nothing at all: no request leaves for the search site.
+    if (uses_service(settings))
+        view.start(settings.search_baidu + "/");
+    else
+        view.hidden();
+    decl.add({
+        view,
+        picture_box("图片框1", 0, 0, 88, 312).colour(panel),
+        picture_box("图片框2", 423, 0, 92, 315).colour(panel),
+        picture_box("图片框3", 80, 229, 368, 104).colour(panel),
+        label("透明标签1", -40, 2, 432, 33).in("图片框3").centre().ink(0x555555),
+        label("透明标签2", 34, 37, 288, 33)
+            .in("图片框3")
+            .text(ready_text)
+            .centre()
+            .typeface("微软雅黑", 11)
+            .heavy()
+            .ink(0x00A653)
+            .hidden(),
+        picture_box("二维码图片", local_code_left, local_code_top, local_code_size, local_code_size).hidden(),
+    });
+    return decl;
+}
+
+std::string address_bar_text(Context& context)
+{
+    Window* main = context.main_window();
+    return main ? main->get<EditBox>("地址栏").content() : std::string();
+}
+
+void request_code(Window& share, Context& context)
+{
+    share.get<Label>("透明标签1").set_caption(loading_text);
+    if (!context.services.online.is_online())
+        return;
+    const Settings& settings = context.services.settings;
+    auto& view = share.get<HtmlView>("二维码浏览框");
+    view.set_address(qr_request_address(settings.qr_endpoint, settings.qr_token, address_bar_text(context)));
+    // The service's page is for looking at only.
+    view.set_disabled(true);
+}
+
+void show_service_answer(Window& share, Context& context)
+{
+    auto& status = share.get<Label>("透明标签1");
+    auto& ready = share.get<Label>("透明标签2");
+    status.set_visible(true);
+    status.set_caption(
+        "技术支持：草料二维码（官网：" + qr_service_home(context.services.settings.qr_endpoint) + "）");
+    ready.set_visible(true);
+    if (!context.services.online.is_online()) {
+        status.set_visible(true);
+        status.set_caption(offline_text);
+        ready.set_visible(false);
+    }
+}
+
+void draw_code(Window& share, Context& context)
+{
+    auto& code = share.get<PictureBox>("二维码图片");
+    auto& status = share.get<Label>("透明标签1");
+    const std::string text = address_bar_text(context);
+    // An empty bar has nothing to share; a text too long for any code draws nothing.
+    std::string picture = text.empty() ? std::string() : qr_png(text, local_code_size);
+    if (picture.empty()) {
+        status.set_caption(cannot_draw_text);
+        return;
+    }
+    code.set_picture(picture);
+    code.set_visible(true);
+    status.set_caption(local_credit);
+    share.get<Label>("透明标签2").set_visible(true);
+}
+
+void bind_share(Window& share, Context& context)
+{
+    if (!uses_service(context.services.settings)) {
+        share.on_created = [&share, &context] { draw_code(share, context); };
+        return;
+    }
+    share.on_created = [&share, &context] { request_code(share, context); };
+    auto& view = share.get<HtmlView>("二维码浏览框");
+    view.on_document_ready = [&share, &context] { show_service_answer(share, context); };
+    view.on_about_to_navigate = [] { return Answer::None; };
+}
+
+} // namespace
+
+WindowRecipe share_window_recipe(Context& context)
+{
+    return {
+        [&context] { return declare_share(context.services.settings); },
+        [&context](Window& share) { bind_share(share, context); },
+    };
+}
+
+} // namespace zeph::feedback

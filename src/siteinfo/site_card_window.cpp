@@ -1,0 +1,227 @@
+#include "siteinfo/site_card_window.h"
+
+#include "siteinfo/host_match.h"
+#include "siteinfo/nameplate.h"
+#include "siteinfo/security_centre.h"
+#include "siteinfo/site_card_table.h"
+#include "toolkit/controls.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zeph::siteinfo {
+
+namespace {
+
+constexpr const char* review_window = "点评窗口";
+
+constexpr const char* built_level = "新建页面";
+constexpr const char* built_remark = "您与该网站";
+constexpr const char* encrypted_remark = "您与该网站之间的链接已加密";
+constexpr const char* unencrypted_remark = "您与该网站之间的链接未加密";
+constexpr const char* personal_site_remark = "页面风险提示：该网站页面可能有潜在风险，请谨慎访问";
+constexpr const char* brand_level = "品牌官网";
+constexpr const char* uncertified_caption = "安全中心【未认证】";
+constexpr const char* institution_filing = "该网站已通过云安全中心认证";
+
+// The two second-level domains that the institution badge stands for.
+struct InstitutionValues {
+    const char* suffix;
+    const char* level;
+    const char* brand;
+    const char* domain;
+    const char* organiser;
+};
+constexpr InstitutionValues government
+    = { ".gov.cn", "党政机关网站", "党政机关", "gov.cn", "国家党政机关网站" };
+constexpr InstitutionValues education = { ".edu.cn", "高等院校网站", "高等院校", "edu.cn", "高等院校网站" };
+constexpr int institution_brand_width = 80;
+
+// Offsets from the main window's corner to the nameplate's, so that the notch points at it.
+constexpr int offset_left = 4;
+constexpr int offset_top = 52;
+
+WindowDecl declare_card()
+{
+    WindowDecl decl;
+    decl.name = site_card_window;
+    decl.caption = site_card_caption;
+    decl.width = 388;
+    decl.height = 285;
+    decl.frame = Frame::None;
+    decl.icon = "sitecard/card64.png";
+    decl.background = green_card_path;
+    constexpr int ink = 0x333333;
+    constexpr int soft_ink = 0x666666;
+    decl.add({
+        label("网站等级", 18, 22, 246, 32).text(built_level).typeface("微软雅黑", 16).heavy().ink(0xFFFFFF),
+        button("品牌名称", 19, 80, 55, 24).flat().typeface("微软雅黑", 11).heavy().ink(ink),
+        button("认证机构", 252, 78, 124, 49)
+            .text("品牌勋章")
+            .tip("点击这里可以给品牌网站点评哦")
+            .image("sitecard/rosette.png")
+            .flat()
+            .hidden(),
+        label("网站域名", 19, 111, 229, 20).ink(soft_ink),
+        picture_box("安全状态", 19, 145, 12, 16).image(green_padlock_path),
+        label("其它说明", 37, 143, 339, 20).text(built_remark).ink(ink),
+        label("主办方", 18, 176, 144, 20).text("主办单位名称：").ink(soft_ink),
+        label("主办者", 122, 177, 254, 20).ink(ink),
+        label("网站ICP备案", 18, 208, 80, 20).text("网站备案：").ink(soft_ink),
+        label("备案证书", 98, 210, 246, 20).ink(ink),
+        label("认证情况", 18, 240, 70, 20).text("安全鉴定：").ink(soft_ink),
+        button("认证单位", 90, 241, 142, 20)
+            .text("安全中心【已认证】")
+            .tip("点击到安全中心查看")
+            .image(check_disc_path)
+            .flat(),
+    });
+    return decl;
+}
+
+// What the card describes: the page being shown, not what may be typed into 地址栏.
+struct CardInputs {
+    Badge badge = Badge::None;
+    std::optional<AddressHost> address;
+};
+
+CardInputs read_inputs(Context& context)
+{
+    CardInputs inputs;
+    if (Window* main = context.main_window()) {
+        inputs.badge = nameplate_badge(*main, context);
+        inputs.address = address_host(main->get<HtmlView>("青鸢浏览框").address());
+    }
+    return inputs;
+}
+
+bool address_under(const CardInputs& inputs, const char* fragment)
+{
+    return inputs.address && fragment_matches_host(fragment, *inputs.address);
+}
+
+void write_details(Window& card, std::string_view brand, int brand_width, std::string_view domain,
+    std::string_view organiser, std::string_view filing)
+{
+    auto& brand_button = card.get<SuperButton>("品牌名称");
+    brand_button.set_caption(std::string(brand));
+    brand_button.set_width(brand_width);
+    card.get<Label>("网站域名").set_caption(std::string(domain));
+    card.get<Label>("主办者").set_caption(std::string(organiser));
+    card.get<Label>("备案证书").set_caption(std::string(filing));
+}
+
+void write_institution(Window& card, const InstitutionValues& values)
+{
+    card.get<Label>("网站等级").set_caption(values.level);
+    write_details(
+        card, values.brand, institution_brand_width, values.domain, values.organiser, institution_filing);
+}
+
+const SiteCardRow* find_site_card_row(const CardInputs& inputs)
+{
+    if (!inputs.address)
+        return nullptr;
+    for (const SiteCardRow& row : site_card_table()) {
+        if (fragment_matches_host(row.fragment, *inputs.address))
+            return &row;
+    }
+    return nullptr;
+}
+
+void write_row(Window& card, const SiteCardRow& row)
+{
+    if (!row.level.empty())
+        card.get<Label>("网站等级").set_caption(std::string(row.level));
+    write_details(card, row.brand, row.brand_width, row.domain, row.organiser, row.filing);
+}
+
+void fill_card(Window& card, Context& context)
+{
+    const CardInputs inputs = read_inputs(context);
+    auto& level = card.get<Label>("网站等级");
+    auto& remark = card.get<Label>("其它说明");
+    auto& padlock = card.get<PictureBox>("安全状态");
+    auto& review = card.get<SuperButton>("认证机构");
+    auto& security = card.get<SuperButton>("认证单位");
+
+    card.get<Label>("主办方").set_visible(true);
+    card.get<Label>("网站ICP备案").set_visible(true);
+    review.set_visible(true);
+    card.set_shape(context.desktop.resource(card_mask_path), 0x000000);
+
+    if (inputs.badge == Badge::Globe) {
+        card.set_background(context.desktop.resource(blue_card_path));
+        security.set_picture({});
+        security.set_caption(uncertified_caption);
+    }
+    // The page's own scheme decides; a page without one (a local file, a blank page) keeps
+    // the remark as built.
+    if (inputs.address && inputs.address->scheme == "https") {
+        remark.set_caption(encrypted_remark);
+        padlock.set_picture(context.desktop.resource(green_padlock_path));
+    }
+    if (inputs.address && inputs.address->scheme == "http") {
+        remark.set_caption(unencrypted_remark);
+        padlock.set_picture(context.desktop.resource(grey_padlock_path));
+    }
+    if (inputs.badge == Badge::Certified) {
+        level.set_caption(brand_level);
+        security.set_visible(true);
+    }
+    if (level.caption() == brand_level)
+        review.set_visible(true);
+    if (inputs.badge == Badge::Institution) {
+        if (address_under(inputs, government.suffix))
+            write_institution(card, government);
+        if (address_under(inputs, education.suffix))
+            write_institution(card, education);
+    }
+    if (level.caption() != brand_level)
+        review.set_visible(false);
+    if (const SiteCardRow* row = find_site_card_row(inputs))
+        write_row(card, *row);
+    // Personal filings carry the warning in place of the connection remark; the padlock
+    // still tells the connection.
+    if (level.caption() == personal_level)
+        remark.set_caption(personal_site_remark);
+}
+
+void place_under_nameplate(Window& card, Context& context)
+{
+    Window* main = context.main_window();
+    if (!main)
+        return;
+    const auto& plate = main->get<SuperButton>("铭牌标识");
+    card.set_screen_position(
+        main->left() + plate.left() + offset_left, main->top() + plate.top() + offset_top);
+}
+
+void bind_card(Window& card, Context& context)
+{
+    card.on_created = [&card, &context] { fill_card(card, context); };
+    card.on_got_focus = [&card, &context] { place_under_nameplate(card, context); };
+    card.on_deactivated = [&card, &context] { context.desktop.destroy_window(card); };
+    card.get<SuperButton>("认证单位").on_click = [&card, &context] {
+        if (Window* main = context.main_window())
+            show_security_centre(*main);
+        context.desktop.destroy_window(card);
+    };
+    // The review window reads this card's caption as it is created; the card then loses
+    // activation to it and goes, while the review stays open by itself.
+    card.get<SuperButton>("认证机构").on_click = [&context] {
+        if (context.desktop.has_recipe(review_window))
+            context.desktop.load_window(review_window, Modality::Modal);
+    };
+}
+
+} // namespace
+
+void register_site_card_window(Desktop& desktop, Context& context)
+{
+    desktop.register_window(
+        site_card_window, { declare_card, [&context](Window& card) { bind_card(card, context); } });
+}
+
+} // namespace zeph::siteinfo

@@ -1,0 +1,167 @@
+// The review window sending through the real libcurl sender to a local SMTP server that requires
+// AUTH (tests/support/smtp_server.py), on the GLib main loop as in the program.
+
+#include "feedback/review_window.h"
+#include "platform/curl_mail_sender.h"
+#include "platform/resources.h"
+#include "platform_test_support.h"
+#include "support/headless_app.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zeph::feedback {
+namespace {
+
+constexpr const char* user = "reviewer@example.org";
+constexpr const char* password = "k2m9x4q7w1e5r";
+
+// The server as a child process; each mail it takes is kept as decoded files in a directory.
+class SmtpServer {
+public:
+    SmtpServer()
+    {
+        std::string script = std::string(ZEPH_TEST_SOURCE_DIR) + "/support/smtp_server.py";
+        std::vector<std::string> args
+            = { "/usr/bin/python3", script, "--user", user, "--password", password, "--dir", m_dir.path() };
+        std::vector<char*> argv;
+        for (auto& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int out = -1;
+        if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
+                nullptr, &m_pid, nullptr, &out, nullptr, nullptr))
+            return;
+        // Its first line is the port.
+        std::string line;
+        pollfd ready { out, POLLIN, 0 };
+        char c = 0;
+        while (line.find('\n') == std::string::npos && poll(&ready, 1, 10000) > 0 && read(out, &c, 1) == 1)
+            line += c;
+        close(out);
+        m_port = std::atoi(line.c_str());
+    }
+    ~SmtpServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    SmtpServer(const SmtpServer&) = delete;
+    SmtpServer& operator=(const SmtpServer&) = delete;
+
+    int port() const { return m_port; }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir.path())) {
+            if (entry.path().extension() == ".eml")
+                names.push_back(entry.path().stem());
+        }
+        return names;
+    }
+    // "subject", "body" or "envelope" of a message, as Python's email package decoded it.
+    std::string part(const std::string& name, const std::string& what) const
+    {
+        return LocalFileSystem().read(m_dir.path() + "/" + name + "." + what);
+    }
+
+private:
+    test::TempDir m_dir;
+    GPid m_pid = 0;
+    int m_port = 0;
+};
+
+// The review window alone, with the real sender in the services.
+class ReviewMailDelivery : public ::testing::Test {
+protected:
+    ReviewMailDelivery()
+        : services { app.files, app.online, app.http, sender, app.registry, app.process, settings }
+        , desktop(backend, resource_bytes)
+        , context { desktop, services }
+    {
+        settings.mail_server = "127.0.0.1";
+        settings.mail_account = user;
+        settings.mail_password = password;
+        settings.mail_recipient = "publisher@example.org";
+        desktop.register_window(review_window, review_window_recipe(context));
+    }
+
+    // Rates, comments, submits, and waits on the main loop for the outcome box.
+    void submit_review(int stars, const std::string& comment)
+    {
+        Window* review = desktop.load_window(review_window, Modality::Modal);
+        ASSERT_NE(review, nullptr);
+        review->get<SuperButton>("星" + std::to_string(stars)).user_click();
+        review->get<EditBox>("点评内容").user_replace(comment);
+        auto& submit = review->get<SuperButton>("点评提交");
+        submit.user_click();
+        EXPECT_TRUE(submit.disabled());
+        ASSERT_TRUE(test::spin_until([&] { return !backend.message_boxes().empty(); }, 30000));
+        EXPECT_FALSE(submit.disabled());
+    }
+    const MessageBoxRecord& outcome() const { return backend.message_boxes().back(); }
+
+    test::HeadlessApp app;
+    CurlMailSender sender;
+    Settings settings;
+    Services services;
+    HeadlessBackend backend;
+    Desktop desktop;
+    Context context;
+};
+
+TEST_F(ReviewMailDelivery, AcceptedMailArrivesOnceAsComposed)
+{
+    SmtpServer server;
+    ASSERT_GT(server.port(), 0);
+    settings.mail_port = server.port();
+    submit_review(4, "界面清爽\n速度也快");
+    EXPECT_EQ(outcome().title, "已提交点评");
+    EXPECT_EQ(outcome().text, "感谢您的点评");
+    EXPECT_EQ(backend.message_boxes().size(), 1u);
+    auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(server.part(messages[0], "subject"), "主人，有人来点评网站啦");
+    EXPECT_EQ(server.part(messages[0], "body"),
+        "点评窗口的标题是：名片识别 - 网站点评\r\n"
+        "星星等级评价：感觉良好，不错！\r\n"
+        "点评内容：界面清爽\r\n速度也快");
+    EXPECT_EQ(server.part(messages[0], "envelope"), "reviewer@example.org\npublisher@example.org\n");
+}
+
+TEST_F(ReviewMailDelivery, RefusedOrUnreachableServerGivesTheErrorBox)
+{
+    SmtpServer server;
+    ASSERT_GT(server.port(), 0);
+    struct Case {
+        const char* name;
+        int port;
+        const char* password;
+    };
+    const Case cases[] = {
+        { "wrong password", server.port(), "wrongpassword" },
+        { "dead server", test::dead_port(), password },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clear_message_boxes();
+        settings.mail_port = c.port;
+        settings.mail_password = c.password;
+        submit_review(1, "不好");
+        EXPECT_EQ(backend.message_boxes().size(), 1u);
+        EXPECT_EQ(outcome().title, "提交失败");
+        EXPECT_EQ(outcome().flags, MessageError);
+        EXPECT_EQ(outcome().text, "您的点评没有发送出去，请稍后再试。");
+    }
+    EXPECT_TRUE(server.messages().empty());
+}
+
+} // namespace
+} // namespace zeph::feedback

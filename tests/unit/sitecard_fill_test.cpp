@@ -1,0 +1,300 @@
+// 网站名片窗口 on the whole program: the fill from the badge, the view's address and the site-card
+// table; its place under the nameplate; its closing; its two buttons.
+
+#include "pages.h"
+#include "siteinfo/badges.h"
+#include "siteinfo/site_card_table.h"
+#include "siteinfo/site_card_window.h"
+#include "support/headless_app.h"
+
+#include <gtest/gtest.h>
+
+namespace zeph::siteinfo {
+namespace {
+
+constexpr const char* built = "<as built>";
+
+class SiteCard : public ::testing::Test {
+protected:
+    void SetUp() override { app.start(); }
+
+    Window& main() const { return app.main(); }
+    SuperButton& plate() const { return main().get<SuperButton>("铭牌标识"); }
+    void visit(const std::string& address)
+    {
+        main().get<HtmlView>("青鸢浏览框").set_address(address);
+        app.settle();
+    }
+    // The badge as the nameplate's writers leave it; None is the built look.
+    void show_badge(Badge badge)
+    {
+        plate().set_picture(
+            badge == Badge::None ? resource(light_globe_path) : badge_picture(app.desktop, badge));
+    }
+    Window& open_card()
+    {
+        plate().user_click();
+        app.settle();
+        Window* card = app.window(site_card_window);
+        if (!card)
+            throw std::runtime_error("the card did not open");
+        return *card;
+    }
+    std::string resource(const char* path) const { return app.desktop.resource(path); }
+
+    test::HeadlessApp app;
+};
+
+struct Expected {
+    const char* card = green_card_path;
+    const char* level = "新建页面";
+    const char* brand = "";
+    int brand_width = 55;
+    const char* domain = "";
+    const char* organiser = "";
+    const char* filing = "";
+    const char* remark = "您与该网站";
+    const char* padlock = green_padlock_path;
+    bool review_shown = false;
+    const char* security = built;
+};
+
+struct FillCase {
+    const char* name;
+    Badge badge;
+    const char* address;
+    Expected expected;
+};
+
+constexpr const char* unencrypted = "您与该网站之间的链接未加密";
+constexpr const char* encrypted = "您与该网站之间的链接已加密";
+constexpr const char* institution_filing = "该网站已通过云安全中心认证";
+
+const FillCase fill_cases[] = {
+    { "globe, no row", Badge::Globe, "http://unlisted.example/",
+        { .card = blue_card_path,
+            .remark = unencrypted,
+            .padlock = grey_padlock_path,
+            .security = "安全中心【未认证】" } },
+    { "certified, no row", Badge::Certified, "https://unlisted.example/",
+        { .level = "品牌官网", .remark = encrypted, .review_shown = true } },
+    { "built look with a row", Badge::None, "https://www.baidu.com/s?wd=1",
+        { .brand = "百 度",
+            .brand_width = 45,
+            .domain = "baidu.com",
+            .organiser = "北京百度网讯科技有限公司",
+            .filing = "京ICP证030173号",
+            .remark = encrypted } },
+    { "certified with a row that has a level", Badge::Certified, "https://www.mi.com/",
+        { .level = "企业网站",
+            .brand = "小 米",
+            .brand_width = 45,
+            .domain = "mi.com",
+            .organiser = "小米科技有限责任公司",
+            .filing = "京ICP证110507号",
+            .remark = encrypted,
+            .review_shown = true } },
+    { "institution under the education suffix", Badge::Institution, "http://www.pku.edu.cn/",
+        { .level = "高等院校网站",
+            .brand = "高等院校",
+            .brand_width = 80,
+            .domain = "edu.cn",
+            .organiser = "高等院校网站",
+            .filing = institution_filing,
+            .remark = unencrypted,
+            .padlock = grey_padlock_path } },
+    { "institution under the government suffix", Badge::Institution, "https://www.beijing.gov.cn/",
+        { .level = "党政机关网站",
+            .brand = "党政机关",
+            .brand_width = 80,
+            .domain = "gov.cn",
+            .organiser = "国家党政机关网站",
+            .filing = institution_filing,
+            .remark = encrypted } },
+    { "institution under neither suffix", Badge::Institution, "http://www.example.cn/",
+        { .remark = unencrypted, .padlock = grey_padlock_path } },
+    { "a row after the institution keeps its level", Badge::Institution, "https://www.gov.cn/",
+        { .level = "党政机关网站",
+            .brand = "中国政府网",
+            .brand_width = 80,
+            .domain = "www.gov.cn",
+            .organiser = "国务院办公厅",
+            .filing = "京ICP备05070218号",
+            .remark = encrypted } },
+    { "a personal filing warns in place of the remark", Badge::Globe, "https://www.ruanyifeng.com/blog/",
+        { .card = blue_card_path,
+            .level = "个人备案网站",
+            .brand = "阮一峰",
+            .brand_width = 52,
+            .domain = "ruanyifeng.com",
+            .organiser = unknown_organiser.data(),
+            .filing = unknown_filing.data(),
+            .remark = "页面风险提示：该网站页面可能有潜在风险，请谨慎访问",
+            .security = "安全中心【未认证】" } },
+    { "unfiled level", Badge::Globe, "http://zh.wikipedia.org/wiki/Main",
+        { .card = blue_card_path,
+            .level = "未备案网站",
+            .brand = "维基百科",
+            .brand_width = 66,
+            .domain = "wikipedia.org",
+            .organiser = unknown_organiser.data(),
+            .filing = unknown_filing.data(),
+            .remark = unencrypted,
+            .padlock = grey_padlock_path,
+            .security = "安全中心【未认证】" } },
+    { "a page without a scheme of its own", Badge::Certified, "about:blank",
+        { .level = "品牌官网", .review_shown = true } },
+    { "a local file", Badge::None, "file:///tmp/page.html", {} },
+    // The host decides: a listed name in the path or a look-alike host claims no row.
+    { "listed name in the query", Badge::None, "http://unlisted.example/?u=www.baidu.com",
+        { .remark = unencrypted, .padlock = grey_padlock_path } },
+    { "look-alike host", Badge::Certified, "https://www.baidu.com.evil.example/",
+        { .level = "品牌官网", .remark = encrypted, .review_shown = true } },
+    { "an https address in the path of an http page", Badge::None, "http://unlisted.example/https://x",
+        { .remark = unencrypted, .padlock = grey_padlock_path } },
+};
+
+TEST_F(SiteCard, FillsFromBadgeAddressAndTable)
+{
+    for (const FillCase& c : fill_cases) {
+        SCOPED_TRACE(c.name);
+        visit(c.address);
+        show_badge(c.badge);
+        Window& card = open_card();
+        const Expected& e = c.expected;
+        EXPECT_EQ(card.background(), resource(e.card));
+        EXPECT_EQ(card.shape(), resource(card_mask_path));
+        EXPECT_EQ(card.shape_transparent_colour(), 0x000000);
+        EXPECT_EQ(card.get<Label>("网站等级").caption(), e.level);
+        EXPECT_EQ(card.get<SuperButton>("品牌名称").caption(), e.brand);
+        EXPECT_EQ(card.get<SuperButton>("品牌名称").width(), e.brand_width);
+        EXPECT_EQ(card.get<Label>("网站域名").caption(), e.domain);
+        EXPECT_EQ(card.get<Label>("主办者").caption(), e.organiser);
+        EXPECT_EQ(card.get<Label>("备案证书").caption(), e.filing);
+        EXPECT_EQ(card.get<Label>("其它说明").caption(), e.remark);
+        EXPECT_EQ(card.get<PictureBox>("安全状态").picture(), resource(e.padlock));
+        EXPECT_EQ(card.get<SuperButton>("认证机构").visible(), e.review_shown);
+        EXPECT_TRUE(card.get<Label>("主办方").visible());
+        EXPECT_TRUE(card.get<Label>("网站ICP备案").visible());
+        auto& security = card.get<SuperButton>("认证单位");
+        if (e.security == built) {
+            EXPECT_EQ(security.caption(), "安全中心【已认证】");
+            EXPECT_EQ(security.picture(), resource(check_disc_path));
+        } else {
+            EXPECT_EQ(security.caption(), e.security);
+            EXPECT_EQ(security.picture(), "");
+        }
+        card.user_deactivate();
+        app.settle();
+        ASSERT_EQ(app.window(site_card_window), nullptr);
+    }
+}
+
+// Every row of the table is reached by an address under its own domain, unless an earlier
+// row claims that address first.
+TEST_F(SiteCard, EveryTableRowFillsItsValues)
+{
+    for (const SiteCardRow& row : site_card_table()) {
+        std::string host
+            = row.fragment.starts_with('.') ? "www" + std::string(row.fragment) : std::string(row.fragment);
+        SCOPED_TRACE(host);
+        visit("https://" + host + "/");
+        Window& card = open_card();
+        EXPECT_EQ(card.get<SuperButton>("品牌名称").caption(), row.brand);
+        EXPECT_EQ(card.get<SuperButton>("品牌名称").width(), row.brand_width);
+        EXPECT_EQ(card.get<Label>("网站域名").caption(), row.domain);
+        EXPECT_EQ(card.get<Label>("主办者").caption(), row.organiser);
+        EXPECT_EQ(card.get<Label>("备案证书").caption(), row.filing);
+        if (!row.level.empty()) {
+            EXPECT_EQ(card.get<Label>("网站等级").caption(), row.level);
+        }
+        card.user_deactivate();
+        app.settle();
+    }
+}
+
+// The card describes the page being shown: what is typed into 地址栏 and not yet visited
+// changes neither the row nor the remark.
+TEST_F(SiteCard, TypedAddressDoesNotDecide)
+{
+    visit("http://unlisted.example/");
+    main().get<EditBox>("地址栏").user_replace("https://www.baidu.com/");
+    Window& card = open_card();
+    EXPECT_EQ(card.get<SuperButton>("品牌名称").caption(), "");
+    EXPECT_EQ(card.get<Label>("其它说明").caption(), unencrypted);
+    EXPECT_EQ(card.get<PictureBox>("安全状态").picture(), resource(grey_padlock_path));
+}
+
+TEST_F(SiteCard, EachOpeningStartsFromTheCardAsBuilt)
+{
+    visit("https://www.ruanyifeng.com/");
+    show_badge(Badge::Globe);
+    open_card().user_deactivate();
+    app.settle();
+
+    visit("http://unlisted.example/");
+    show_badge(Badge::Certified);
+    Window& card = open_card();
+    EXPECT_EQ(card.background(), resource(green_card_path));
+    EXPECT_EQ(card.get<Label>("网站等级").caption(), "品牌官网");
+    EXPECT_EQ(card.get<SuperButton>("品牌名称").caption(), "");
+    EXPECT_EQ(card.get<SuperButton>("品牌名称").width(), 55);
+    EXPECT_EQ(card.get<SuperButton>("认证单位").caption(), "安全中心【已认证】");
+    EXPECT_EQ(card.get<Label>("其它说明").caption(), unencrypted);
+}
+
+TEST_F(SiteCard, PlacesItselfUnderTheNameplateAndClosesOnDeactivation)
+{
+    main().user_move(120, 80);
+    plate().set_left(233);
+    Window& card = open_card();
+    EXPECT_EQ(app.backend.shown().back().name, site_card_window);
+    EXPECT_FALSE(app.backend.shown().back().modal);
+    card.user_focus();
+    EXPECT_EQ(card.left(), 120 + 233 + 4);
+    EXPECT_EQ(card.top(), 80 + 34 + 52);
+    card.user_deactivate();
+    app.settle();
+    EXPECT_EQ(app.window(site_card_window), nullptr);
+    EXPECT_NE(app.window("主窗口"), nullptr);
+}
+
+TEST_F(SiteCard, SecurityButtonOpensTheSecurityCentreAndCloses)
+{
+    auto& tabs = main().get<PageControl>("浏览选择夹");
+    ASSERT_TRUE(tabs.page_hidden(page::SecurityCentre));
+    open_card().get<SuperButton>("认证单位").user_click();
+    app.settle();
+    EXPECT_FALSE(tabs.page_hidden(page::SecurityCentre));
+    EXPECT_EQ(tabs.current_page(), page::SecurityCentre);
+    EXPECT_EQ(app.window(site_card_window), nullptr);
+}
+
+// The review reads the card's caption while it is created; the card then loses activation to
+// it and goes, and the review stays.
+TEST_F(SiteCard, BrandButtonOpensTheReviewModally)
+{
+    visit("https://unlisted.example/");
+    show_badge(Badge::Certified);
+    Window& card = open_card();
+    std::string caption;
+    bool review_open_after_card_went = false;
+    app.backend.on_modal("点评窗口", [&](Window& review) {
+        caption = review.caption();
+        card.user_deactivate();
+        app.settle();
+        review_open_after_card_went = !review.destroyed() && app.window("点评窗口") == &review;
+        review.user_close();
+    });
+    card.get<SuperButton>("认证机构").user_click();
+    app.settle();
+    ASSERT_FALSE(app.backend.shown().empty());
+    EXPECT_EQ(app.backend.shown().back().name, "点评窗口");
+    EXPECT_TRUE(app.backend.shown().back().modal);
+    EXPECT_EQ(caption, "名片识别 - 网站点评");
+    EXPECT_TRUE(review_open_after_card_went);
+    EXPECT_EQ(app.window(site_card_window), nullptr);
+}
+
+} // namespace
+} // namespace zeph::siteinfo

@@ -8,6 +8,29 @@ namespace zeph {
 namespace {
 
     constexpr int quiet_modules = 4;
+    constexpr unsigned int utf8_eci = 26;
+
+    // Byte mode keeps the UTF-8 as it is. Readers guess the character set of byte-mode text, and
+    // some guess Shift JIS for Chinese, so text beyond ASCII says it is UTF-8.
+    QRcode* encode(const std::string& text)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const int length = static_cast<int>(text.size());
+        bool ascii = true;
+        for (unsigned char c : text)
+            ascii = ascii && c < 0x80;
+        if (ascii)
+            return QRcode_encodeData(length, bytes, 0, QR_ECLEVEL_M);
+
+        QRinput* input = QRinput_new2(0, QR_ECLEVEL_M);
+        if (!input)
+            return nullptr;
+        QRcode* code = nullptr;
+        if (QRinput_appendECIheader(input, utf8_eci) == 0 && QRinput_append(input, QR_MODE_8, length, bytes) == 0)
+            code = QRcode_encodeInput(input);
+        QRinput_free(input);
+        return code;
+    }
 
 } // namespace
 
@@ -15,9 +38,7 @@ std::string qr_png(const std::string& text, int size)
 {
     if (size <= 0)
         return {};
-    // Byte mode keeps the UTF-8 as it is; readers take byte-mode text as UTF-8.
-    QRcode* code = QRcode_encodeData(
-        static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()), 0, QR_ECLEVEL_M);
+    QRcode* code = encode(text);
     if (!code)
         return {};
 

@@ -263,10 +263,11 @@ TEST_F(Share, WithoutServiceTheCodeIsDrawnHereAndNothingIsSent)
         EXPECT_TRUE(view_engine().navigations().empty());
         EXPECT_EQ(status(share), "二维码由本机生成，网址没有发送到任何地方");
         EXPECT_TRUE(ready_shown(share));
+        // Read as a phone reads it: the code itself says how its bytes are to be taken.
+        EXPECT_EQ(scan(code.picture(), app.dir.path()), c.address);
         if (c.ascii) {
-            EXPECT_EQ(scan(code.picture(), app.dir.path()), c.address);
+            EXPECT_EQ(scan(code.picture(), app.dir.path(), true), c.address);
         }
-        EXPECT_EQ(scan(code.picture(), app.dir.path(), true), c.address);
         share.user_close();
         app.settle();
     }

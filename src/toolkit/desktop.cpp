@@ -166,16 +166,21 @@ Window* Desktop::load_window(const std::string& name, Modality modality)
         if (window->on_created)
             window->on_created();
     }
-    if (window->destroyed())
+    // The created handler may have destroyed the window, and leaving its scope may have freed it.
+    if (!alive(window))
         return nullptr;
     m_backend.show(*window);
     if (modality == Modality::Modal) {
         m_backend.run_modal(*window);
-        auto alive = std::find_if(m_windows.begin(), m_windows.end(),
-            [&](const auto& w) { return w.get() == window && !w->destroyed(); });
-        return alive == m_windows.end() ? nullptr : window;
+        return alive(window) ? window : nullptr;
     }
     return window;
+}
+
+bool Desktop::alive(const Window* window) const
+{
+    return std::any_of(m_windows.begin(), m_windows.end(),
+        [window](const auto& w) { return w.get() == window && !w->destroyed(); });
 }
 
 void Desktop::destroy_window(Window& window)

@@ -92,6 +92,8 @@ public:
 
 private:
     std::unique_ptr<Window> build_window(const WindowDecl&);
+    // Not destroyed and not yet freed; never dereferences `window`.
+    bool alive(const Window* window) const;
     Backend& m_backend;
     ResourceLoader m_resources;
     std::map<std::string, WindowRecipe> m_recipes;

@@ -1,0 +1,154 @@
+"""Browsing listed and unlisted sites through the canned proxy: the nameplate takes the caption and
+width of the site's row, the favicon of the row is fetched and shown, the title reaches 网页标题 and
+the browsing tab, and the security centre (opened from the menu) gives the row's verdict."""
+
+import time
+
+from flow_support import (FlowCase, centre, click_showing, colour_at, settled_screenshot, wait_name, wait_text,
+                          wait_value)
+from harness import WELL_KNOWN_HOSTS, CannedProxy, a11y, canned_page, main, make_favicon, screenshot
+
+FAVICON_RGB = (0xD0, 0x20, 0x90)  # not a colour the window draws anywhere else
+UNLISTED = ("www.unlisted-site.test", "无名小站")
+# The listed host appears in the address, but not as its host.
+SPOOF = ("www.baidu.com.evil.test", "仿冒百度", "http://www.baidu.com.evil.test/?from=www.baidu.com")
+
+# Rows of the nameplate table, as the program should show them.
+SITES = {
+    # address                  title       caption      width  favicon host    address-bar left
+    "baidu": ("http://www.baidu.com/", "百度一下", "百 度", 60, "www.baidu.com", 297),
+    "tianya": ("http://www.tianya.cn/", "天涯社区", "天涯社区", 80, "www.tianya.cn", 316),
+}
+
+SAFE = {
+    "监测状态": "监测状态：安全",
+    "状态说明": "正在为您保驾护航，目前尚未发现风险",
+    "攻击来源": "无",
+    "具体行为": "无",
+    "自我防护": "已开启",
+    "自我防护1": "尚未发现",
+}
+SAFE_BANNER = (0x00, 0xAA, 0x55)
+MEDIUM_RISK = {
+    "监测状态": "监测状态：中等风险",
+    "状态说明": "经查，该页面有漏洞风险，还请您谨慎访问！",
+    "攻击来源": "暂未发现",
+    "具体行为": "暂无发现",
+    "自我防护": "已开启",
+    "自我防护1": "页面存在可能安全隐患，建议您谨慎访问。",
+}
+RISK_BANNER = (0x00, 0x88, 0xCA)
+
+
+def pages():
+    served = {host: canned_page(title) for host, title in WELL_KNOWN_HOSTS.items()}
+    served["www.tianya.cn"] = canned_page("天涯社区")
+    served[UNLISTED[0]] = canned_page(UNLISTED[1])
+    served[SPOOF[0]] = canned_page(SPOOF[1])
+    return served
+
+
+class Browsing(FlowCase):
+    def make_proxy(self):
+        return CannedProxy(pages=pages(), favicon=make_favicon(FAVICON_RGB))
+
+    def setUp(self):
+        super().setUp()
+        self.start()
+        self.main = self.window("主窗口")
+        self.plate = self.main.wait_for("铭牌标识")
+        # The nameplate's start look depends on the first probe; let it answer before browsing.
+        self.proxy.wait_for_request("www.baidu.com", "/")
+
+    def visit(self, address, title):
+        since = time.monotonic()
+        self.main.wait_for("地址栏").type_into(address, then=a11y.KEY_ENTER)
+        self.main.wait_for("青鸢浏览框").wait_for_document(title)
+        wait_text(self.main.wait_for("网页标题"), title, what="网页标题")
+        return since
+
+    def assert_nameplate(self, caption, width):
+        wait_name(self.plate, caption, what="the caption of 铭牌标识")
+        a11y.wait_until(lambda: self.plate.size()[0] == width, 10,
+                        "铭牌标识 never took the width %d (it is %d)" % (width, self.plate.size()[0]))
+
+    def assert_browsing_tab(self, title):
+        expected = "当前浏览页：" + title
+
+        def caption():
+            tab = self.page_tab(self.main, "当前浏览页")
+            return tab.name if tab else None
+        wait_value(caption, expected, 10, "the browsing tab's caption")
+
+    def assert_verdict(self, texts, banner, shot):
+        for control, text in texts.items():
+            wait_text(self.main.wait_for(control), text, what=control)
+        # The banner's middle lies clear of the texts over it.
+        path = settled_screenshot(shot)
+        self.assertEqual(colour_at(path, centre(self.main.wait_for("顶部图片"))), banner,
+                         "顶部图片 shows the verdict's banner (screenshot %s)" % path)
+
+    def open_security_centre(self):
+        self.menu_entry(self.main, "安全中心")
+        self.wait_current_page(self.main, "安全中心")
+
+    def wait_for_site_icon(self, name):
+        """Screenshots until 网站图标 shows the favicon's colour; the last one is kept."""
+        icon = self.main.wait_for("网站图标")
+
+        def shown():
+            return colour_at(screenshot(name), centre(icon)) == FAVICON_RGB
+        a11y.wait_until(shown, 15, "网站图标 never showed the favicon served for the site", interval=0.3)
+
+    def test_listed_site_gets_its_nameplate_icon_title_and_safe_verdict(self):
+        address, title, caption, width, favicon_host, bar_left = SITES["baidu"]
+        since = self.visit(address, title)
+        self.assert_nameplate(caption, width)
+        self.assertEqual(self.main.wait_for("地址栏").geometry_in(self.main)[0], bar_left,
+                         "地址栏 stands beside the nameplate")
+        self.assert_browsing_tab(title)
+        self.proxy.wait_for_request(favicon_host, "/favicon.ico", since=since)
+        self.wait_for_site_icon("browsing_listed_site")
+
+        self.open_security_centre()
+        self.assert_verdict(SAFE, SAFE_BANNER, "security_centre_safe")
+
+    def test_verdict_follows_the_next_site_while_the_security_centre_shows(self):
+        self.visit(*SITES["baidu"][:2])
+        self.open_security_centre()
+        self.assert_verdict(SAFE, SAFE_BANNER, "security_centre_before_next_site")
+
+        address, title, caption, width, _, _ = SITES["tianya"]
+        self.main.wait_for("地址栏").type_into(address, then=a11y.KEY_ENTER)
+        self.assert_nameplate(caption, width)
+        self.assert_verdict(MEDIUM_RISK, RISK_BANNER, "security_centre_medium_risk")
+        self.wait_current_page(self.main, "安全中心")
+
+        click_showing(self.main, "关闭")
+        self.wait_current_page(self.main, "当前浏览页")
+        a11y.wait_until(lambda: self.page_tab(self.main, "安全中心") is None, 10,
+                        "关闭 left the security centre's tab showing")
+
+    def test_unlisted_site_after_a_listed_one_keeps_the_nameplate(self):
+        address, title, caption, width, _, _ = SITES["baidu"]
+        self.visit(address, title)
+        self.assert_nameplate(caption, width)
+
+        since = self.visit("http://%s/" % UNLISTED[0], UNLISTED[1])
+        self.assert_browsing_tab(UNLISTED[1])
+        self.assertEqual(self.plate.name, caption)
+        self.assertEqual(self.plate.size()[0], width)
+        self.assertEqual([r for r in self.proxy.requests(UNLISTED[0], "/favicon.ico") if r.time >= since], [],
+                         "no row, no favicon fetch")
+
+    def test_listed_host_in_the_query_of_another_host_is_not_recognised(self):
+        before = (self.plate.name, self.plate.size()[0])
+        self.assertNotEqual(before[0], SITES["baidu"][2])
+        self.visit(SPOOF[2], SPOOF[1])
+        self.assert_browsing_tab(SPOOF[1])
+        self.assertEqual((self.plate.name, self.plate.size()[0]), before)
+        self.assertEqual(self.proxy.requests("www.baidu.com", "/favicon.ico"), [])
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,354 @@
+"""The browser against the engine's own floor (bench/bare_view), side by side in one run, on the
+display and session bus it is given (scripts/bench provides both). Everything it loads comes from
+a local proxy on 127.0.0.1.
+
+Measured, as medians of alternating runs in fresh program directories:
+  start      process start to the page's load beacon (small and heavy page), and the PSS of the
+             whole process tree (web, network and helper processes included) two seconds later;
+  navigate   in a warm window, Enter in the address bar (a new address on stdin for the floor) to
+             the page's load beacon;
+  stall      the longest main-loop stall while pages of listed sites load through a slow proxy
+             (every answer delayed) and a dead one (never answers), seen as the longest round trip
+             of accessibility requests, which both programs answer on their main loop.
+"""
+
+import argparse
+import atexit
+import os
+import random
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+
+from harness import CannedProxy, ProgramDir, Response, a11y, x11  # noqa: E402
+from harness.proxy import WELL_KNOWN_HOSTS, canned_page  # noqa: E402
+
+HOST = "bench.test"
+STALL_SITES = ["www.baidu.com", "www.qq.com", "www.163.com", "www.sina.com.cn", "www.taobao.com"]
+
+BEACON_SCRIPT = (
+    "<script>addEventListener('load', function () {"
+    " fetch('/beacon' + location.search, {cache: 'no-store'}); });</script>")
+
+
+def png(width, height, seed):
+    """An RGB picture of noise over a gradient: it compresses badly and decodes to full size."""
+    rng = random.Random(seed)
+    rows = []
+    for y in range(height):
+        noise = rng.randbytes(width * 3)
+        rows.append(b"\x00" + bytes((n & 0x3F) + (y * 191 // height) for n in noise))
+    raw = zlib.compress(b"".join(rows), 6)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", raw) + chunk(b"IEND", b"")
+
+
+TITLES = {"small": "小页面", "heavy": "大页面"}
+
+
+def bench_routes():
+    small = canned_page(TITLES["small"], "<p>一段文字。</p>" + BEACON_SCRIPT)
+    images = "".join("<img src='/img%d.png' width='600' height='400'>" % i for i in range(6))
+    rows = "".join("<tr><td>%d</td><td>第%d行的内容</td><td style='background:hsl(%d,60%%,80%%)'>%s</td></tr>"
+                   % (i, i, i % 360, "数据" * 8) for i in range(3000))
+    heavy = canned_page(TITLES["heavy"], images + "<table>" + rows + "</table>" + BEACON_SCRIPT)
+    routes = {
+        (HOST, "/small.html"): Response(200, small.encode("utf-8")),
+        (HOST, "/heavy.html"): Response(200, heavy.encode("utf-8")),
+        (HOST, "/beacon"): Response(204, b"", "text/plain"),
+    }
+    for i in range(6):
+        routes[(HOST, "/img%d.png" % i)] = Response(200, png(1200, 800, i), "image/png")
+    return routes
+
+
+def bench_pages():
+    return {h: canned_page(t, "<p>%s</p>" % ("内容 " * 400)) for h, t in WELL_KNOWN_HOSTS.items()}
+
+
+# The whole process tree, from /proc.
+
+def process_tree(root):
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                stat = f.read()
+        except OSError:
+            continue
+        ppid = int(stat[stat.rfind(")") + 2:].split()[1])
+        children.setdefault(ppid, []).append(int(entry))
+    tree, queue = [], [root]
+    while queue:
+        pid = queue.pop()
+        tree.append(pid)
+        queue.extend(children.get(pid, []))
+    return tree
+
+
+def pss_kib(pid):
+    try:
+        with open("/proc/%d/smaps_rollup" % pid) as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def tree_pss_mib(root):
+    return sum(pss_kib(p) for p in process_tree(root)) / 1024.0
+
+
+# The two programs, started the same way. Both share one set of user directories, warmed by a
+# first run: the engine keeps caches there (fonts, media plugins) that a user's machine has warm.
+USER_DIRS = {}
+
+
+def user_environment():
+    if not USER_DIRS:
+        root = tempfile.mkdtemp(prefix="zeph-bench-user-")
+        atexit.register(shutil.rmtree, root, True)
+        for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"):
+            USER_DIRS[name] = os.path.join(root, name.lower())
+            os.makedirs(USER_DIRS[name])
+    return dict(USER_DIRS, NO_AT_BRIDGE="0")
+
+
+class Browser:
+    name = "ZephBrowser"
+
+    def __init__(self, executable, proxy, url):
+        files = {"home.htl": url} if url else {}
+        settings = {"network": {"proxy": proxy.address, "probe": "http://www.baidu.com/"}}
+        self.dir = ProgramDir(settings, files, executable=executable)
+        self.started = time.monotonic()
+        self.program = self.dir.start(user_environment())
+        self.pid = self.program.pid
+        self._bar = None
+
+    def window(self):
+        app = a11y.application(self.pid, 60)
+        return a11y.wait_until(lambda: next((n for n in app.children() if n.id == "主窗口" and n.showing), None), 60,
+                               "主窗口 never showed")
+
+    def navigate(self, url, check=True):
+        """Put `url` into the address bar, then press Enter; returns the time of the key press.
+        While pages are still arriving the title handler may rewrite the bar: `check` False
+        presses Enter regardless."""
+        if self._bar is None:
+            self._bar = self.window().wait_for("地址栏")
+        self._bar.click()
+        a11y.wait_until(lambda: self._bar.has_state(a11y.Atspi.StateType.FOCUSED), 10, "地址栏 never took the focus")
+        # The last page's late title may rewrite the bar just after we set it: set it again.
+        for _ in range(5):
+            self._bar.set_text(url)
+            if not check:
+                break
+            try:
+                a11y.wait_until(lambda: self._bar.text() == url, 1)
+                break
+            except AssertionError:
+                continue
+        else:
+            raise AssertionError("地址栏 never kept %s" % url)
+        pressed = time.monotonic()
+        a11y.press_key(a11y.KEY_ENTER)
+        return pressed
+
+    def settle(self, title):
+        """Wait for the page's title to reach the top bar: the title handler also rewrites the
+        address bar, and may come after the load has finished."""
+        label = self.window().wait_for("网页标题")
+        a11y.wait_until(lambda: label.text() == title, 10, "网页标题 never showed %s" % title)
+
+    def stop(self):
+        self.program.stop()
+        self.dir.remove()
+
+
+class BareView:
+    name = "bare view"
+
+    def __init__(self, executable, proxy, url):
+        self.data = tempfile.mkdtemp(prefix="zeph-bench-bare-")
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(
+            [executable, "--proxy", proxy.address, "--data-dir", self.data, url or "about:blank"],
+            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True, env=dict(os.environ, **user_environment()))
+        self.pid = self.process.pid
+
+    def window(self):
+        app = a11y.application(self.pid, 60)
+        return a11y.wait_until(lambda: next((n for n in app.children() if n.showing), None), 60,
+                               "the bare view never showed")
+
+    def navigate(self, url, check=True):
+        pressed = time.monotonic()
+        self.process.stdin.write((url + "\n").encode())
+        self.process.stdin.flush()
+        return pressed
+
+    def settle(self, title):
+        pass
+
+    def stop(self):
+        try:
+            os.killpg(self.pid, 9)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        shutil.rmtree(self.data, True)
+
+
+def wait_mapped(pid, timeout=60):
+    deadline = time.monotonic() + timeout
+    with x11.Display() as display:
+        while time.monotonic() < deadline:
+            if display.toplevels_of(pid):
+                return time.monotonic()
+            time.sleep(0.005)
+    return float("nan")
+
+
+# The measures.
+
+def start_run(kind, executable, proxy, page, run):
+    tag = "?run=%s-%s-%d" % (kind.__name__, page, run)
+    url = "http://%s/%s.html%s" % (HOST, page, tag)
+    program = kind(executable, proxy, url)
+    try:
+        mapped = wait_mapped(program.pid)
+        beacon = proxy.wait_for_request(HOST, "/beacon" + tag, timeout=60)
+        requested = proxy.wait_for_request(HOST, "/%s.html%s" % (page, tag), timeout=1)
+        time.sleep(2)
+        return {
+            "load": beacon.time - program.started,
+            "mapped": mapped - program.started,
+            "requested": requested.time - program.started,
+            "pss": tree_pss_mib(program.pid),
+        }
+    finally:
+        program.stop()
+
+
+def navigation_runs(kind, executable, proxy, runs):
+    warm = "?run=warm-%s" % kind.__name__
+    program = kind(executable, proxy, "http://%s/small.html%s" % (HOST, warm))
+    times = {"small": [], "heavy": []}
+    try:
+        program.window()
+        proxy.wait_for_request(HOST, "/beacon" + warm, timeout=60)
+        program.settle(TITLES["small"])
+        for run in range(runs):
+            # Alternating pages, so that each load changes the title.
+            for page in ("heavy", "small"):
+                tag = "?run=nav-%s-%s-%d" % (kind.__name__, page, run)
+                pressed = program.navigate("http://%s/%s.html%s" % (HOST, page, tag))
+                beacon = proxy.wait_for_request(HOST, "/beacon" + tag, timeout=60)
+                times[page].append(beacon.time - pressed)
+                program.settle(TITLES[page])
+    finally:
+        program.stop()
+    return times
+
+
+def longest_stall(kind, executable, proxy, dwell):
+    program = kind(executable, proxy, "")
+    try:
+        window = program.window()
+        longest = 0.0
+        for host in STALL_SITES:
+            program.navigate("http://%s/" % host, check=False)
+            end = time.monotonic() + dwell
+            while time.monotonic() < end:
+                longest = max(longest, a11y.main_loop_latency(window))
+                time.sleep(0.01)
+        return longest
+    finally:
+        program.stop()
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def row(label, ours, floor, unit, goal=None, scale=1.0):
+    ratio = ours / floor if floor else float("nan")
+    goal_text = "" if goal is None else ("≤ %.2f %s" % (goal, "ok" if ratio <= goal else "missed"))
+    print("%-38s %10.1f %10.1f %-4s %6.2f  %s" % (label, ours * scale, floor * scale, unit, ratio, goal_text))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build", help="the build directory")
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--dwell", type=float, default=4.0, help="seconds per site in the stall runs")
+    parser.add_argument("--detail", action="store_true", help="print every start run")
+    args = parser.parse_args()
+
+    browser = os.path.join(args.build, "program", "ZephBrowser")
+    bare = os.path.join(args.build, "bench", "bare_view")
+    for path in (browser, bare):
+        if not os.path.isfile(path):
+            sys.exit("bench: %s is not built" % path)
+    a11y.ensure_accessibility_bus()
+    programs = [(Browser, browser), (BareView, bare)]
+
+    results = {}
+    with CannedProxy(pages=bench_pages(), routes=bench_routes()) as proxy:
+        for kind, exe in programs:
+            start_run(kind, exe, proxy, "small", -1)
+        for run in range(args.runs):
+            for page in ("small", "heavy"):
+                for kind, exe in programs:
+                    results.setdefault((kind, page), []).append(start_run(kind, exe, proxy, page, run))
+        navigation = {kind: navigation_runs(kind, exe, proxy, args.runs) for kind, exe in programs}
+
+    stalls = {}
+    for network, settings in (("slow", {"delay": 2.0}), ("dead", {"dead": True})):
+        for kind, exe in programs:
+            with CannedProxy(pages=bench_pages(), **settings) as proxy:
+                stalls[(kind, network)] = longest_stall(kind, exe, proxy, args.dwell)
+
+    if args.detail:
+        for (kind, page), runs in results.items():
+            for r in runs:
+                print("%-12s %-5s load %6.0f  mapped %6.0f  requested %6.0f ms  pss %6.1f MiB"
+                      % (kind.name, page, r["load"] * 1000, r["mapped"] * 1000, r["requested"] * 1000, r["pss"]))
+    print()
+    print("%d runs each, medians; %s" % (args.runs, time.strftime("%Y-%m-%d %H:%M")))
+    print("%-38s %10s %10s %-4s %6s  %s" % ("measure", "Zeph", "bare", "", "ratio", "goal"))
+    for page in ("small", "heavy"):
+        ours = {k: median([r[k] for r in results[(Browser, page)]]) for k in ("load", "mapped", "requested", "pss")}
+        floor = {k: median([r[k] for r in results[(BareView, page)]]) for k in ("load", "mapped", "requested", "pss")}
+        row("start to page loaded, %s" % page, ours["load"], floor["load"], "ms", 1.00, 1000)
+        row("  of which: window mapped", ours["mapped"], floor["mapped"], "ms", None, 1000)
+        row("  of which: page requested", ours["requested"], floor["requested"], "ms", None, 1000)
+        row("PSS 2 s after load, %s" % page, ours["pss"], floor["pss"], "MiB", 0.90)
+    for page in ("small", "heavy"):
+        ours, floor = median(navigation[Browser][page]), median(navigation[BareView][page])
+        row("navigation to page loaded, %s" % page, ours, floor, "ms", None, 1000)
+        print("%-38s %10.1f ms" % ("  overhead", (ours - floor) * 1000))
+    for network in ("slow", "dead"):
+        row("longest main-loop stall, %s network" % network, stalls[(Browser, network)],
+            stalls[(BareView, network)], "ms", None, 1000)
+
+
+if __name__ == "__main__":
+    main()

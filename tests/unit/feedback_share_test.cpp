@@ -4,6 +4,7 @@
 #include "feedback/share_request.h"
 #include "feedback/share_window.h"
 #include "support/headless_app.h"
+#include "support/pictures.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -214,26 +215,9 @@ TEST_F(Share, EveryOpeningMakesItsOwnRequest)
     EXPECT_TRUE(app.backend.shown().back().modal);
 }
 
-// What zbarimg reads back from a PNG, or nothing when it finds no code. `bytes`: the code's
-// bytes as they are, without the reader's guess at their character set.
 std::optional<std::string> scan(const std::string& png, const std::string& dir, bool bytes = false)
 {
-    const std::string path = dir + "/code.png";
-    std::ofstream(path, std::ios::binary) << png;
-    std::string command = std::string("zbarimg --raw -q ") + (bytes ? "-Sbinary " : "") + path;
-    gchar* out = nullptr;
-    gchar* err = nullptr;
-    gint status = 0;
-    if (!g_spawn_command_line_sync(command.c_str(), &out, &err, &status, nullptr))
-        return std::nullopt;
-    std::string text = out ? out : "";
-    g_free(out);
-    g_free(err);
-    if (!g_spawn_check_wait_status(status, nullptr))
-        return std::nullopt;
-    if (!bytes && !text.empty() && text.back() == '\n')
-        text.pop_back();
-    return text;
+    return test::read_qr_code(png, dir, bytes);
 }
 
 TEST_F(Share, WithoutServiceTheCodeIsDrawnHereAndNothingIsSent)

@@ -3,6 +3,7 @@
 #include "platform/spawn_launcher.h"
 #include "platform_test_support.h"
 #include "support/headless_app.h"
+#include "support/pictures.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
@@ -118,22 +119,7 @@ namespace {
     std::string scan(const std::string& png)
     {
         test::TempDir dir;
-        const std::string file = dir.path() + "/code.png";
-        LocalFileSystem fs;
-        fs.write(file, png);
-        gchar* argv[] = { const_cast<gchar*>("zbarimg"), const_cast<gchar*>("--raw"),
-            const_cast<gchar*>("-q"), const_cast<gchar*>(file.c_str()), nullptr };
-        gchar* out = nullptr;
-        gint status = 0;
-        if (!g_spawn_sync(nullptr, argv, nullptr,
-                GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDERR_TO_DEV_NULL), nullptr, nullptr, &out,
-                nullptr, &status, nullptr))
-            return "(zbarimg did not run)";
-        std::string text = out ? out : "";
-        g_free(out);
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        return text;
+        return test::read_qr_code(png, dir.path()).value_or("(zbarimg read nothing)");
     }
 
     struct Picture {

@@ -5,7 +5,7 @@
 #include "siteinfo/badges.h"
 #include "siteinfo/security_centre.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
+#include "support/pictures.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,47 +13,9 @@
 namespace zeph::siteinfo {
 namespace {
 
-    struct Rgba {
-        int r, g, b, a;
-    };
-
-    class Picture {
-    public:
-        explicit Picture(const std::string& bytes)
-        {
-            GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-            if (gdk_pixbuf_loader_write(
-                    loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr)
-                && gdk_pixbuf_loader_close(loader, nullptr)) {
-                m_pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-                g_object_ref(m_pixbuf);
-            } else {
-                gdk_pixbuf_loader_close(loader, nullptr);
-            }
-            g_object_unref(loader);
-        }
-        ~Picture()
-        {
-            if (m_pixbuf)
-                g_object_unref(m_pixbuf);
-        }
-        Picture(const Picture&) = delete;
-        Picture& operator=(const Picture&) = delete;
-
-        bool loaded() const { return m_pixbuf != nullptr; }
-        int width() const { return gdk_pixbuf_get_width(m_pixbuf); }
-        int height() const { return gdk_pixbuf_get_height(m_pixbuf); }
-        bool has_alpha() const { return gdk_pixbuf_get_has_alpha(m_pixbuf); }
-        Rgba at(int x, int y) const
-        {
-            const guchar* p = gdk_pixbuf_read_pixels(m_pixbuf) + y * gdk_pixbuf_get_rowstride(m_pixbuf)
-                + x * gdk_pixbuf_get_n_channels(m_pixbuf);
-            return { p[0], p[1], p[2], has_alpha() ? p[3] : 255 };
-        }
-
-    private:
-        GdkPixbuf* m_pixbuf = nullptr;
-    };
+    using test::DecodedPicture;
+    using test::Rgba;
+    using Picture = DecodedPicture;
 
     bool greenish(Rgba c) { return c.g > 120 && c.g > c.r + 60 && c.g > c.b + 60; }
     bool white(Rgba c) { return c.r > 230 && c.g > 230 && c.b > 230; }

@@ -6,6 +6,7 @@
 #include "platform/resources.h"
 #include "platform_test_support.h"
 #include "support/headless_app.h"
+#include "support/local_smtp_server.h"
 
 #include <gtest/gtest.h>
 
@@ -21,61 +22,12 @@ namespace {
 constexpr const char* user = "reviewer@example.org";
 constexpr const char* password = "k2m9x4q7w1e5r";
 
-// The server as a child process; each mail it takes is kept as decoded files in a directory.
-class SmtpServer {
+class SmtpServer : public test::LocalSmtpServer {
 public:
     SmtpServer()
+        : LocalSmtpServer(user, password)
     {
-        std::string script = std::string(ZEPH_TEST_SOURCE_DIR) + "/support/smtp_server.py";
-        std::vector<std::string> args
-            = { "/usr/bin/python3", script, "--user", user, "--password", password, "--dir", m_dir.path() };
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        int out = -1;
-        if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
-                nullptr, &m_pid, nullptr, &out, nullptr, nullptr))
-            return;
-        // Its first line is the port.
-        std::string line;
-        pollfd ready { out, POLLIN, 0 };
-        char c = 0;
-        while (line.find('\n') == std::string::npos && poll(&ready, 1, 10000) > 0 && read(out, &c, 1) == 1)
-            line += c;
-        close(out);
-        m_port = std::atoi(line.c_str());
     }
-    ~SmtpServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    SmtpServer(const SmtpServer&) = delete;
-    SmtpServer& operator=(const SmtpServer&) = delete;
-
-    int port() const { return m_port; }
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_dir.path())) {
-            if (entry.path().extension() == ".eml")
-                names.push_back(entry.path().stem());
-        }
-        return names;
-    }
-    // "subject", "body" or "envelope" of a message, as Python's email package decoded it.
-    std::string part(const std::string& name, const std::string& what) const
-    {
-        return LocalFileSystem().read(m_dir.path() + "/" + name + "." + what);
-    }
-
-private:
-    test::TempDir m_dir;
-    GPid m_pid = 0;
-    int m_port = 0;
 };
 
 // The review window alone, with the real sender in the services.

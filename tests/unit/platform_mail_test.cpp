@@ -1,6 +1,7 @@
 #include "platform/curl_mail_sender.h"
 #include "platform_test_support.h"
 #include "support/headless_app.h"
+#include "support/local_smtp_server.h"
 
 #include <gtest/gtest.h>
 
@@ -160,65 +161,7 @@ namespace {
         EXPECT_EQ(headers.count("Bcc"), 0u);
     }
 
-    // The local SMTP server of tests/support, with AUTH required, as a child process.
-    class SmtpServer {
-    public:
-        SmtpServer(const std::string& user, const std::string& password)
-        {
-            std::string script = std::string(ZEPH_TEST_SOURCE_DIR) + "/support/smtp_server.py";
-            std::vector<std::string> args = { "/usr/bin/python3", script, "--user", user, "--password",
-                password, "--dir", m_dir.path() };
-            std::vector<char*> argv;
-            for (auto& arg : args)
-                argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            int out = -1;
-            GError* error = nullptr;
-            if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
-                    nullptr, &m_pid, nullptr, &out, nullptr, &error)) {
-                g_clear_error(&error);
-                return;
-            }
-            // The first line is the port; a server that does not start in time fails the test.
-            std::string line;
-            pollfd ready { out, POLLIN, 0 };
-            char c = 0;
-            while (
-                line.find('\n') == std::string::npos && poll(&ready, 1, 10000) > 0 && read(out, &c, 1) == 1)
-                line += c;
-            close(out);
-            m_port = std::atoi(line.c_str());
-        }
-        ~SmtpServer()
-        {
-            if (m_pid > 0) {
-                kill(m_pid, SIGTERM);
-                waitpid(m_pid, nullptr, 0);
-            }
-        }
-
-        int port() const { return m_port; }
-        std::vector<std::string> messages() const
-        {
-            std::vector<std::string> names;
-            for (const auto& entry : std::filesystem::directory_iterator(m_dir.path())) {
-                if (entry.path().extension() == ".eml")
-                    names.push_back(entry.path().stem());
-            }
-            return names;
-        }
-        // The decoded parts of message `n` (a name from messages()): "subject", "body", "envelope".
-        std::string part(const std::string& n, const std::string& what) const
-        {
-            LocalFileSystem fs;
-            return fs.read(m_dir.path() + "/" + n + "." + what);
-        }
-
-    private:
-        test::TempDir m_dir;
-        GPid m_pid = 0;
-        int m_port = 0;
-    };
+    using SmtpServer = test::LocalSmtpServer;
 
     std::optional<MailResult> send_and_wait(
         MailSender& sender, const MailAccount& account, const MailMessage& message)

@@ -1,0 +1,167 @@
+#include "gtk_test_support.h"
+
+#include "toolkit/gtk/gtk_backend.h"
+
+#include <atk/atk.h>
+#include <gtest/gtest.h>
+
+namespace zeph::gtk::test {
+
+bool spin_until(const std::function<bool()>& done, int timeout_ms)
+{
+    const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeout_ms) * 1000;
+    while (!done()) {
+        if (g_get_monotonic_time() > end)
+            return false;
+        if (!g_main_context_iteration(nullptr, FALSE))
+            g_usleep(1000);
+    }
+    return true;
+}
+
+void spin_for(int ms)
+{
+    spin_until([] { return false; }, ms);
+}
+
+void send_key(GtkWidget* widget, guint keyval, GdkModifierType state)
+{
+    GdkWindow* window = gtk_widget_get_window(gtk_widget_get_toplevel(widget));
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    guint16 keycode = 0;
+    if (gdk_keymap_get_entries_for_keyval(
+            gdk_keymap_get_for_display(gdk_window_get_display(window)), keyval, &keys, &count)
+        && count > 0)
+        keycode = static_cast<guint16>(keys[0].keycode);
+    g_free(keys);
+    for (GdkEventType type : { GDK_KEY_PRESS, GDK_KEY_RELEASE }) {
+        GdkEvent* event = gdk_event_new(type);
+        event->key.window = GDK_WINDOW(g_object_ref(window));
+        event->key.send_event = TRUE;
+        event->key.time = GDK_CURRENT_TIME;
+        event->key.state = state;
+        event->key.keyval = keyval;
+        event->key.hardware_keycode = keycode;
+        event->key.is_modifier = FALSE;
+        gdk_event_set_device(
+            event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_window_get_display(window))));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    }
+}
+
+void send_motion(GtkWidget* widget, double x, double y)
+{
+    GdkWindow* window = gtk_widget_get_window(widget);
+    GdkEvent* event = gdk_event_new(GDK_MOTION_NOTIFY);
+    event->motion.window = GDK_WINDOW(g_object_ref(window));
+    event->motion.send_event = TRUE;
+    event->motion.time = GDK_CURRENT_TIME;
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    // A widget without a window of its own is placed in its parent's.
+    event->motion.x = x + (gtk_widget_get_has_window(widget) ? 0 : allocation.x);
+    event->motion.y = y + (gtk_widget_get_has_window(widget) ? 0 : allocation.y);
+    gdk_event_set_device(
+        event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window))));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+std::string accessible_id(GtkWidget* widget)
+{
+    AtkObject* accessible = gtk_widget_get_accessible(widget);
+    const char* id = accessible ? atk_object_get_accessible_id(accessible) : nullptr;
+    return id ? id : "";
+}
+
+namespace {
+
+struct Search {
+    std::string id;
+    GtkWidget* found = nullptr;
+};
+
+void search_in(GtkWidget* widget, gpointer data)
+{
+    auto* search = static_cast<Search*>(data);
+    if (search->found)
+        return;
+    if (accessible_id(widget) == search->id) {
+        search->found = widget;
+        return;
+    }
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), search_in, data);
+}
+
+} // namespace
+
+GtkWidget* find_by_id(const std::string& id)
+{
+    Search search { id };
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* l = toplevels; l && !search.found; l = l->next)
+        search_in(GTK_WIDGET(l->data), &search);
+    g_list_free(toplevels);
+    return search.found;
+}
+
+LocalServer::LocalServer()
+    : m_server(soup_server_new(nullptr, nullptr))
+{
+    soup_server_add_handler(m_server, nullptr, handle, this, nullptr);
+    GError* error = nullptr;
+    if (!soup_server_listen_local(m_server, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
+        ADD_FAILURE() << "local server: " << error->message;
+        g_error_free(error);
+        return;
+    }
+    GSList* uris = soup_server_get_uris(m_server);
+    if (uris)
+        m_port = g_uri_get_port(static_cast<GUri*>(uris->data));
+    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+}
+
+LocalServer::~LocalServer()
+{
+    soup_server_disconnect(m_server);
+    g_object_unref(m_server);
+}
+
+std::string LocalServer::url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+}
+
+int LocalServer::hits(const std::string& path) const
+{
+    auto found = m_hits.find(path);
+    return found == m_hits.end() ? 0 : found->second;
+}
+
+void LocalServer::handle(
+    SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer data)
+{
+    auto* self = static_cast<LocalServer*>(data);
+    ++self->m_hits[path];
+    gchar* full = g_uri_to_string(soup_server_message_get_uri(message));
+    self->m_requests.push_back(full);
+    g_free(full);
+    auto found = self->m_pages.find(path);
+    if (found == self->m_pages.end()) {
+        soup_server_message_set_status(message, 404, nullptr);
+        soup_server_message_set_response(message, "text/html", SOUP_MEMORY_COPY, "not here", 8);
+        return;
+    }
+    const Page& page = found->second;
+    soup_server_message_set_status(message, page.status, nullptr);
+    SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
+    for (const auto& [name, value] : page.headers)
+        soup_message_headers_replace(headers, name.c_str(), value.c_str());
+    soup_server_message_set_response(
+        message, page.content_type.c_str(), SOUP_MEMORY_COPY, page.body.data(), page.body.size());
+}
+
+} // namespace zeph::gtk::test

@@ -1,0 +1,640 @@
+// The WebKit engine on real pages from a local server: the view's events, in the order that
+// webkit_engine.h documents, and the engine's own features.
+
+#include "gtk_test_support.h"
+
+#include "toolkit/desktop.h"
+#include "toolkit/gtk/crash_page.h"
+#include "toolkit/gtk/web_context.h"
+#include "toolkit/gtk/web_dialogs.h"
+#include "toolkit/gtk/webkit_view.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtk/gtkunixprint.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace zeph::gtk {
+namespace {
+
+using test::spin_for;
+using test::spin_until;
+
+std::string html_page(const std::string& title, const std::string& body)
+{
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body>"
+        + body + "</body></html>";
+}
+
+test::LocalServer::Page page(std::string body)
+{
+    test::LocalServer::Page page;
+    page.body = std::move(body);
+    return page;
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class WebKitEngineTest : public ::testing::Test {
+protected:
+    WebKitEngineTest()
+    {
+        saved_dialogs = web_dialogs();
+        server.serve("/first",
+            page(html_page("第一页", "<p>你好，世界</p><a id=\"next\" href=\"/second\">下一页</a>")));
+        server.serve("/second", page(html_page("第二页", "<p>second</p>")));
+        server.serve("/untitled", page("<html><body>no title</body></html>"));
+    }
+    ~WebKitEngineTest() override
+    {
+        desktop.reset();
+        backend.reset();
+        web_dialogs() = saved_dialogs;
+    }
+
+    // Loads a window holding one view whose events are written to `events`.
+    HtmlView& load_view(WebOptions options = {})
+    {
+        backend = std::make_unique<GtkBackend>(options);
+        desktop = std::make_unique<Desktop>(*backend, nullptr);
+        desktop->register_window("w",
+            {
+                [] {
+                    WindowDecl decl;
+                    decl.name = "w";
+                    decl.width = 800;
+                    decl.height = 600;
+                    decl.frame = Frame::Resizable;
+                    decl.add(html_view("浏览框", 0, 0, 800, 600));
+                    return decl;
+                },
+                [this](Window& w) { bind(w.get<HtmlView>("浏览框")); },
+            });
+        Window* window = desktop->load_window("w");
+        return window->get<HtmlView>("浏览框");
+    }
+
+    void bind(HtmlView& view)
+    {
+        view.on_about_to_navigate = [this, &view] {
+            events.push_back("about to navigate " + view.address());
+            return cancel_path.empty() || view.address().find(cancel_path) == std::string::npos ? Answer::None
+                                                                                                : Answer::No;
+        };
+        view.on_download_started = [this] { events.push_back("download started"); };
+        view.on_navigation_finished
+            = [this, &view] { events.push_back("navigation finished " + view.address()); };
+        view.on_download_progress = [this](int percent) {
+            last_percent = percent;
+            if (events.empty() || events.back() != "progress")
+                events.push_back("progress");
+        };
+        view.on_title_changed = [this, &view] { events.push_back("title " + view.title()); };
+        view.on_download_finished = [this] { events.push_back("download finished"); };
+        view.on_document_ready = [this, &view] {
+            events.push_back("document ready " + view.address());
+            ++documents_ready;
+        };
+        view.on_command_state_changed
+            = [this](int command, int enabled) { command_state[command] = enabled; };
+        view.on_status_text_changed = [this, &view] { events.push_back("status " + view.status_text()); };
+        view.on_new_window = [this, &view] {
+            events.push_back("new window " + view.new_window_target());
+            return Answer::None;
+        };
+    }
+
+    WebKitView& engine(HtmlView& view) { return *dynamic_cast<WebKitView*>(view.engine()); }
+
+    bool wait_ready(int count, int timeout_ms = 15000)
+    {
+        return spin_until([&] { return documents_ready >= count; }, timeout_ms);
+    }
+
+    std::vector<std::string> events_from(const std::string& first) const
+    {
+        auto start = std::find(events.begin(), events.end(), first);
+        return { start, events.end() };
+    }
+
+    test::LocalServer server;
+    std::unique_ptr<GtkBackend> backend;
+    std::unique_ptr<Desktop> desktop;
+    WebDialogs saved_dialogs;
+    std::vector<std::string> events;
+    std::map<int, int> command_state;
+    std::string cancel_path;
+    int last_percent = -1;
+    int documents_ready = 0;
+};
+
+// The events of a load without the progress reports, which come as often as WebKit likes.
+std::vector<std::string> without_progress(const std::vector<std::string>& events)
+{
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+        if (e != "progress")
+            out.push_back(e);
+    }
+    return out;
+}
+
+// Runs `script` in the page and gives its result as text.
+std::string run_script(WebKitWebView* web, const std::string& script)
+{
+    struct Answer {
+        bool done = false;
+        std::string text;
+    } answer;
+    webkit_web_view_evaluate_javascript(
+        web, script.c_str(), -1, nullptr, nullptr, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            auto* answer = static_cast<Answer*>(data);
+            GError* error = nullptr;
+            JSCValue* value
+                = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            if (value) {
+                gchar* text = jsc_value_to_string(value);
+                answer->text = text ? text : "";
+                g_free(text);
+                g_object_unref(value);
+            } else {
+                answer->text = std::string("error: ") + error->message;
+                g_error_free(error);
+            }
+            answer->done = true;
+        },
+        &answer);
+    spin_until([&] { return answer.done; });
+    return answer.text;
+}
+
+TEST_F(WebKitEngineTest, EventsArriveInTheDocumentedOrder)
+{
+    HtmlView& view = load_view();
+    const std::string first = server.url("/first");
+    view.set_address(first);
+    ASSERT_TRUE(wait_ready(1));
+    EXPECT_EQ(without_progress(events),
+        (std::vector<std::string> {
+            "about to navigate " + first,
+            "download started",
+            "navigation finished " + first,
+            "title 第一页",
+            "download finished",
+            "document ready " + first,
+        }));
+    auto progress = std::find(events.begin(), events.end(), "progress");
+    auto finished = std::find(events.begin(), events.end(), "download finished");
+    EXPECT_TRUE(progress < finished) << "progress comes before the end of the download";
+    EXPECT_EQ(last_percent, 100);
+    EXPECT_EQ(view.title(), "第一页");
+    EXPECT_EQ(view.address(), first);
+
+    // A page without a title raises none; the next page after a link click goes the same way.
+    events.clear();
+    const std::string untitled = server.url("/untitled");
+    view.set_address(untitled);
+    ASSERT_TRUE(wait_ready(2));
+    EXPECT_EQ(without_progress(events),
+        (std::vector<std::string> {
+            "about to navigate " + untitled,
+            "download started",
+            "navigation finished " + untitled,
+            "download finished",
+            "document ready " + untitled,
+        }));
+    EXPECT_EQ(command_state[1], 1) << "back is possible after the second page";
+    EXPECT_EQ(command_state[0], 0);
+}
+
+TEST_F(WebKitEngineTest, RedirectsAskOnceAndFinishAtTheTarget)
+{
+    test::LocalServer::Page moved;
+    moved.status = 302;
+    moved.headers["Location"] = server.url("/second");
+    server.serve("/moved", moved);
+    HtmlView& view = load_view();
+    view.set_address(server.url("/moved"));
+    ASSERT_TRUE(wait_ready(1));
+    EXPECT_EQ(without_progress(events),
+        (std::vector<std::string> {
+            "about to navigate " + server.url("/moved"),
+            "download started",
+            "navigation finished " + server.url("/second"),
+            "title 第二页",
+            "download finished",
+            "document ready " + server.url("/second"),
+        }));
+}
+
+TEST_F(WebKitEngineTest, FailedLoadEndsLikeAnyOther)
+{
+    HtmlView& view = load_view();
+    // Nothing listens on a port that a server has just let go: the engine's error page shows.
+    std::string refused;
+    {
+        test::LocalServer gone;
+        refused = gone.url("/");
+    }
+    view.set_address(refused);
+    ASSERT_TRUE(wait_ready(1));
+    spin_for(500);
+    EXPECT_EQ(without_progress(events),
+        (std::vector<std::string> {
+            "about to navigate " + refused,
+            "download started",
+            "navigation finished " + refused,
+            "download finished",
+            "document ready " + refused,
+        }))
+        << "the error page is part of the load that failed, and keeps its address";
+    EXPECT_EQ(view.address(), refused);
+}
+
+TEST_F(WebKitEngineTest, NoCancelsTheNavigation)
+{
+    HtmlView& view = load_view();
+    view.set_address(server.url("/first"));
+    ASSERT_TRUE(wait_ready(1));
+    events.clear();
+    cancel_path = "/second";
+    view.set_address(server.url("/second"));
+    spin_for(1000);
+    EXPECT_EQ(events, (std::vector<std::string> { "about to navigate " + server.url("/second") }));
+    EXPECT_EQ(server.hits("/second"), 0);
+    EXPECT_EQ(view.address(), server.url("/first"));
+}
+
+TEST_F(WebKitEngineTest, NewWindowOpensInTheSameView)
+{
+    server.serve(
+        "/opener", page(html_page("打开", "<a id=\"blank\" target=\"_blank\" href=\"/second\">新窗口</a>")));
+    // Scripts may open windows here, so that the test can click without a user.
+    webkit_settings_set_javascript_can_open_windows_automatically(shared_web_settings(), TRUE);
+    HtmlView& view = load_view();
+    view.set_address(server.url("/opener"));
+    ASSERT_TRUE(wait_ready(1));
+    events.clear();
+    run_script(engine(view).web_view(), "document.getElementById('blank').click(); 'clicked'");
+    ASSERT_TRUE(wait_ready(2));
+    webkit_settings_set_javascript_can_open_windows_automatically(shared_web_settings(), FALSE);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "new window " + server.url("/second"))
+        << "the target address comes with the event, not from the status text";
+    EXPECT_EQ(view.address(), server.url("/second"));
+    EXPECT_EQ(events.back(), "document ready " + server.url("/second"));
+    int windows = 0;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* l = toplevels; l; l = l->next)
+        windows += gtk_widget_get_visible(GTK_WIDGET(l->data)) ? 1 : 0;
+    g_list_free(toplevels);
+    EXPECT_EQ(windows, 1) << "no window of the engine's own";
+}
+
+TEST_F(WebKitEngineTest, NewWindowWithoutAddressFallsBackToTheStatusText)
+{
+    server.serve("/script",
+        page(html_page("脚本",
+            "<a id=\"l\" href=\"/second\" style=\"display:block;width:300px;"
+            "height:80px\">下一页</a>")));
+    webkit_settings_set_javascript_can_open_windows_automatically(shared_web_settings(), TRUE);
+    HtmlView& view = load_view();
+    view.set_address(server.url("/script"));
+    ASSERT_TRUE(wait_ready(1));
+    // The pointer rests on the link, so the status text holds its address.
+    ASSERT_TRUE(spin_until([&] {
+        test::send_motion(GTK_WIDGET(engine(view).web_view()), 60, 30);
+        spin_for(50);
+        return view.status_text() == server.url("/second");
+    }));
+    events.clear();
+    run_script(engine(view).web_view(), "window.open(); 'opened'");
+    ASSERT_TRUE(wait_ready(2));
+    webkit_settings_set_javascript_can_open_windows_automatically(shared_web_settings(), FALSE);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "new window ") << "a script's window has no address";
+    EXPECT_EQ(view.address(), server.url("/second"));
+}
+
+TEST_F(WebKitEngineTest, DeadWebProcessShowsAPageAndNeverReloads)
+{
+    HtmlView& view = load_view();
+    const std::string first = server.url("/first");
+    view.set_address(first);
+    ASSERT_TRUE(wait_ready(1));
+    ASSERT_EQ(server.hits("/first"), 1);
+    webkit_web_view_terminate_web_process(engine(view).web_view());
+    ASSERT_TRUE(wait_ready(2));
+    EXPECT_EQ(view.title(), crashed_page_title);
+    EXPECT_EQ(view.address(), first) << "the address stays the page's, for the reload link";
+    EXPECT_EQ(run_script(engine(view).web_view(), "document.getElementById('reload').href"), first);
+    EXPECT_NE(
+        run_script(engine(view).web_view(), "document.body.innerText").find("停止运行"), std::string::npos);
+    spin_for(2500);
+    EXPECT_EQ(server.hits("/first"), 1) << "nothing reloads by itself";
+    EXPECT_EQ(documents_ready, 2);
+
+    run_script(engine(view).web_view(), "document.getElementById('reload').click(); 'clicked'");
+    ASSERT_TRUE(wait_ready(3));
+    EXPECT_EQ(server.hits("/first"), 2);
+    EXPECT_EQ(view.title(), "第一页");
+}
+
+// The parent of process `pid` and its command name, from /proc.
+std::pair<int, std::string> parent_and_name(int pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    auto open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos)
+        return { 0, "" };
+    std::istringstream rest(line.substr(close + 2));
+    char state;
+    int parent = 0;
+    rest >> state >> parent;
+    return { parent, line.substr(open + 1, close - open - 1) };
+}
+
+TEST_F(WebKitEngineTest, WebProcessRunsInTheSandbox)
+{
+    HtmlView& view = load_view();
+    view.set_address(server.url("/first"));
+    ASSERT_TRUE(wait_ready(1));
+    EXPECT_TRUE(webkit_web_context_get_sandbox_enabled(shared_web_context({})));
+    // Every web process of ours runs inside bubblewrap.
+    int web_processes = 0, sandboxed = 0;
+    GDir* proc = g_dir_open("/proc", 0, nullptr);
+    while (const char* entry = g_dir_read_name(proc)) {
+        int pid = std::atoi(entry);
+        if (pid <= 0 || parent_and_name(pid).second.rfind("WebKitWebProces", 0) != 0)
+            continue;
+        bool ours = false, in_bwrap = false;
+        for (int p = parent_and_name(pid).first; p > 1; p = parent_and_name(p).first) {
+            in_bwrap = in_bwrap || parent_and_name(p).second == "bwrap";
+            if (p == getpid()) {
+                ours = true;
+                break;
+            }
+        }
+        if (ours) {
+            ++web_processes;
+            sandboxed += in_bwrap ? 1 : 0;
+        }
+    }
+    g_dir_close(proc);
+    EXPECT_GE(web_processes, 1);
+    EXPECT_EQ(sandboxed, web_processes);
+}
+
+TEST_F(WebKitEngineTest, ProxySettingCarriesThePages)
+{
+    test::LocalServer proxy;
+    proxy.serve("/page", page(html_page("经代理", "<p>proxied</p>")));
+    HtmlView& view = load_view({ proxy.url(""), "" });
+    view.set_address("http://zeph.test/page");
+    ASSERT_TRUE(wait_ready(1));
+    EXPECT_EQ(view.title(), "经代理");
+    ASSERT_FALSE(proxy.requests().empty());
+    EXPECT_EQ(proxy.requests().front(), "http://zeph.test/page");
+}
+
+TEST_F(WebKitEngineTest, DataDirectoryKeepsCookies)
+{
+    gchar* root = g_dir_make_tmp("zeph-webdata-XXXXXX", nullptr);
+    // A fresh program directory has no data folder yet.
+    const std::string dir = std::string(root) + "/WebData";
+    test::LocalServer::Page cookie = page(html_page("饼干", ""));
+    cookie.headers["Set-Cookie"] = "kept_cookie=1; Max-Age=3600";
+    server.serve("/cookie", cookie);
+    HtmlView& view = load_view({ "", dir });
+    view.set_address(server.url("/cookie"));
+    ASSERT_TRUE(wait_ready(1));
+    EXPECT_TRUE(spin_until([&] {
+        return read_file(dir + "/cookies.sqlite").find("kept_cookie") != std::string::npos;
+    })) << "the cookie is in the database on disk";
+    g_free(root);
+}
+
+TEST_F(WebKitEngineTest, SaveAsWritesTheWholePage)
+{
+    gchar* dir = g_dir_make_tmp("zeph-save-XXXXXX", nullptr);
+    const std::string path = std::string(dir) + "/page.mht";
+    std::string suggested;
+    web_dialogs().choose_save_path = [&](GtkWidget*, const std::string&, const std::string& name) {
+        suggested = name;
+        return path;
+    };
+    HtmlView& view = load_view();
+    view.set_address(server.url("/first"));
+    ASSERT_TRUE(wait_ready(1));
+    view.command(BrowserCommand::SaveAs);
+    EXPECT_EQ(suggested, "第一页.mht");
+    ASSERT_TRUE(spin_until([&] { return read_file(path).find("</html>") != std::string::npos; }));
+    std::string saved = read_file(path);
+    EXPECT_NE(saved.find("MIME-Version"), std::string::npos);
+    EXPECT_NE(saved.find("multipart/related"), std::string::npos);
+    g_free(dir);
+}
+
+// Answers the first dialog of `type` that shows with `response`; records its title.
+struct DialogAnswer {
+    GType type;
+    int response;
+    std::string title;
+    guint source = 0;
+
+    void start() { source = g_timeout_add(100, look, this); }
+    void stop()
+    {
+        if (source)
+            g_source_remove(source);
+    }
+
+    static gboolean look(gpointer data)
+    {
+        auto* answer = static_cast<DialogAnswer*>(data);
+        GList* toplevels = gtk_window_list_toplevels();
+        GtkWidget* dialog = nullptr;
+        for (GList* l = toplevels; l; l = l->next) {
+            if (G_TYPE_CHECK_INSTANCE_TYPE(l->data, answer->type)
+                && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+                dialog = GTK_WIDGET(l->data);
+        }
+        g_list_free(toplevels);
+        if (!dialog)
+            return G_SOURCE_CONTINUE;
+        answer->title = gtk_window_get_title(GTK_WINDOW(dialog));
+        answer->source = 0;
+        gtk_dialog_response(GTK_DIALOG(dialog), answer->response);
+        return G_SOURCE_REMOVE;
+    }
+};
+
+TEST_F(WebKitEngineTest, SaveAsAndPrintOpenTheirDialogs)
+{
+    HtmlView& view = load_view();
+    view.set_address(server.url("/first"));
+    ASSERT_TRUE(wait_ready(1));
+    // Both dialogs wait for the user; here the user cancels them.
+    DialogAnswer save { GTK_TYPE_FILE_CHOOSER_DIALOG, GTK_RESPONSE_CANCEL, "", 0 };
+    save.start();
+    view.command(BrowserCommand::SaveAs);
+    save.stop();
+    EXPECT_EQ(save.title, "网页另存为");
+
+    DialogAnswer print { GTK_TYPE_PRINT_UNIX_DIALOG, GTK_RESPONSE_CANCEL, "", 0 };
+    print.start();
+    view.command(BrowserCommand::Print);
+    print.stop();
+    EXPECT_FALSE(print.title.empty()) << "the print dialog showed";
+}
+
+TEST_F(WebKitEngineTest, DownloadsGoWhereTheUserSaysAndFailuresAreTold)
+{
+    std::string body(5000, 'z');
+    test::LocalServer::Page file = page(body);
+    file.content_type = "application/octet-stream";
+    file.headers["Content-Disposition"] = "attachment; filename=\"data.bin\"";
+    server.serve("/data.bin", file);
+    gchar* dir = g_dir_make_tmp("zeph-download-XXXXXX", nullptr);
+
+    struct Case {
+        const char* name;
+        std::string chosen; // empty: the user cancels
+        bool saved;
+        bool failure_told;
+    };
+    const Case cases[] = {
+        { "saved where chosen", std::string(dir) + "/data.bin", true, false },
+        { "a folder that cannot be written", "/nonexistent-zeph-folder/data.bin", false, true },
+        { "cancelled", "", false, false },
+    };
+    HtmlView& view = load_view();
+    view.set_address(server.url("/first"));
+    ASSERT_TRUE(wait_ready(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string suggested, failure;
+        web_dialogs().choose_save_path = [&](GtkWidget*, const std::string&, const std::string& name) {
+            suggested = name;
+            return c.chosen;
+        };
+        web_dialogs().report_failure = [&](GtkWidget*, const std::string& text) { failure = text; };
+        int hits = server.hits("/data.bin");
+        view.set_address(server.url("/data.bin"));
+        ASSERT_TRUE(spin_until([&] { return server.hits("/data.bin") > hits && !suggested.empty(); }));
+        EXPECT_EQ(suggested, "data.bin");
+        if (c.saved) {
+            ASSERT_TRUE(spin_until([&] { return read_file(c.chosen) == body; }));
+            auto rows = engine(view).download_bar().row_texts();
+            EXPECT_TRUE(spin_until([&] {
+                rows = engine(view).download_bar().row_texts();
+                return !rows.empty() && rows.back() == "下载完成：data.bin";
+            }));
+        }
+        if (c.failure_told) {
+            ASSERT_TRUE(spin_until([&] { return !failure.empty(); }));
+            EXPECT_EQ(failure.rfind("下载失败：data.bin", 0), 0u) << failure;
+        } else {
+            spin_for(300);
+            EXPECT_EQ(failure, "");
+        }
+    }
+    g_free(dir);
+}
+
+TEST_F(WebKitEngineTest, FindBarAndZoomKeys)
+{
+    server.serve("/words", page(html_page("词", "<p>世界 与 世界</p>")));
+    HtmlView& view = load_view();
+    view.set_address(server.url("/words"));
+    ASSERT_TRUE(wait_ready(1));
+    WebKitView& web = engine(view);
+    GtkWidget* page_widget = GTK_WIDGET(web.web_view());
+    gtk_widget_grab_focus(page_widget);
+
+    test::send_key(page_widget, GDK_KEY_f, GDK_CONTROL_MASK);
+    ASSERT_TRUE(web.find_bar().is_open());
+    web.find_bar().entry().set_text("世界");
+    EXPECT_TRUE(spin_until([&] { return web.find_bar().result_text() == "共 2 处"; }));
+    web.find_bar().entry().set_text("没有的词");
+    EXPECT_TRUE(spin_until([&] { return web.find_bar().result_text() == "找不到"; }));
+    test::send_key(GTK_WIDGET(web.find_bar().entry().gobj()), GDK_KEY_Escape);
+    EXPECT_FALSE(web.find_bar().is_open());
+
+    gtk_widget_grab_focus(page_widget);
+    test::send_key(page_widget, GDK_KEY_equal, GDK_CONTROL_MASK);
+    EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(web.web_view()), 1.1);
+    test::send_key(page_widget, GDK_KEY_minus, GDK_CONTROL_MASK);
+    test::send_key(page_widget, GDK_KEY_minus, GDK_CONTROL_MASK);
+    EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(web.web_view()), 0.9);
+    test::send_key(page_widget, GDK_KEY_0, GDK_CONTROL_MASK);
+    EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(web.web_view()), 1.0);
+}
+
+TEST_F(WebKitEngineTest, BackAndForwardFollowTheHistory)
+{
+    HtmlView& view = load_view();
+    view.set_address(server.url("/first"));
+    ASSERT_TRUE(wait_ready(1));
+    view.set_address(server.url("/second"));
+    ASSERT_TRUE(wait_ready(2));
+    EXPECT_EQ(command_state[1], 1);
+    view.command(BrowserCommand::Back);
+    ASSERT_TRUE(wait_ready(3));
+    EXPECT_EQ(view.address(), server.url("/first"));
+    EXPECT_EQ(command_state[0], 1);
+    view.command(BrowserCommand::Forward);
+    ASSERT_TRUE(wait_ready(4));
+    EXPECT_EQ(view.address(), server.url("/second"));
+    EXPECT_EQ(command_state[0], 0);
+}
+
+TEST_F(WebKitEngineTest, HoveredLinkIsTheStatusText)
+{
+    server.serve("/links",
+        page(html_page("链接",
+            "<a id=\"l\" href=\"/second\" style=\"display:block;margin:0;"
+            "width:300px;height:80px\">下一页</a>")));
+    HtmlView& view = load_view();
+    view.set_address(server.url("/links"));
+    ASSERT_TRUE(wait_ready(1));
+    GtkWidget* page_widget = GTK_WIDGET(engine(view).web_view());
+    ASSERT_TRUE(spin_until([&] {
+        test::send_motion(page_widget, 60, 30);
+        spin_for(50);
+        return view.status_text() == server.url("/second");
+    }));
+    ASSERT_TRUE(spin_until([&] {
+        test::send_motion(page_widget, 500, 400);
+        spin_for(50);
+        return view.status_text().empty();
+    }));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "status " + server.url("/second")), 1)
+        << "the same link raises the event once";
+}
+
+TEST_F(WebKitEngineTest, TypedAddressesLoadAsTheSystemEngineLoadedThem)
+{
+    HtmlView& view = load_view();
+    // A host and port without a scheme is a web address.
+    view.set_address(server.url("/first").substr(std::string("http://").size()));
+    ASSERT_TRUE(wait_ready(1));
+    EXPECT_EQ(view.address(), server.url("/first"));
+}
+
+} // namespace
+} // namespace zeph::gtk

@@ -1,0 +1,58 @@
+#include "support/local_smtp_server.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zeph::test {
+
+LocalSmtpServer::LocalSmtpServer(const std::string& user, const std::string& password)
+{
+    std::string script = std::string(ZEPH_TEST_SOURCE_DIR) + "/support/smtp_server.py";
+    std::vector<std::string> args
+        = { "/usr/bin/python3", script, "--user", user, "--password", password, "--dir", m_dir.path() };
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int out = -1;
+    if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr,
+            &m_pid, nullptr, &out, nullptr, nullptr))
+        return;
+    // The first line is the port; a server that does not start in time leaves it 0.
+    std::string line;
+    pollfd ready { out, POLLIN, 0 };
+    char c = 0;
+    while (line.find('\n') == std::string::npos && poll(&ready, 1, 10000) > 0 && read(out, &c, 1) == 1)
+        line += c;
+    close(out);
+    m_port = std::atoi(line.c_str());
+}
+
+LocalSmtpServer::~LocalSmtpServer()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+std::vector<std::string> LocalSmtpServer::messages() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.path())) {
+        if (entry.path().extension() == ".eml")
+            names.push_back(entry.path().stem());
+    }
+    return names;
+}
+
+std::string LocalSmtpServer::part(const std::string& message, const std::string& what) const
+{
+    return LocalFileSystem().read(m_dir.path() + "/" + message + "." + what);
+}
+
+} // namespace zeph::test

@@ -11,7 +11,7 @@
 namespace zeph::gtk {
 
 struct WebOptions {
-    std::string proxy;    // http://host:port, empty for the system's settings
+    std::string proxy; // http://host:port, empty for the system's settings
     std::string data_dir; // the engine's own data (cookies, cache); empty for ephemeral
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+
+// A container that gives every child exactly its designed rectangle, whatever the child would
+// ask for, and asks nothing for itself beyond a set size: windows are laid out in pixels, as
+// designed, and a child's theme minimum must not push its neighbours or the window around.
+
+#include "toolkit/control.h"
+
+#include <gtkmm/fixed.h>
+
+#include <functional>
+#include <map>
+
+namespace zeph::gtk {
+
+class AbsoluteLayout final : public Gtk::Fixed {
+public:
+    AbsoluteLayout();
+
+    // Adds `child` (at the top of the stacking order) or moves it.
+    void place(Gtk::Widget& child, const Rect& rect);
+    void forget(Gtk::Widget& child);
+    // The size the layout asks of its parent.
+    void set_request(int width, int height);
+
+    // Paints under the children: a window's background.
+    std::function<void(const Cairo::RefPtr<Cairo::Context>&, int width, int height)> paint_background;
+
+protected:
+    void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+    void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+    void get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const override;
+    void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
+    void on_size_allocate(Gtk::Allocation& allocation) override;
+    bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+private:
+    std::map<Gtk::Widget*, Rect> m_rects;
+    int m_request_width = 0;
+    int m_request_height = 0;
+};
+
+} // namespace zeph::gtk

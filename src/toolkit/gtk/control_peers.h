@@ -1,0 +1,72 @@
+#pragma once
+
+// One peer per control: it owns the control's widgets, copies the model into them when a
+// property changes and turns the widgets' signals into the model's user input.
+
+#include "toolkit/control.h"
+#include "toolkit/gtk/absolute_layout.h"
+#include "toolkit/gtk/gtk_backend.h"
+
+#include <gtkmm/widget.h>
+
+#include <memory>
+#include <vector>
+
+namespace zeph::gtk {
+
+class WindowPeer;
+
+class WidgetPeer : public ControlPeer {
+public:
+    WidgetPeer(WindowPeer& window, Control& control);
+    ~WidgetPeer() override = default;
+
+    Control& control() const { return m_control; }
+    // The widget that is placed in the parent's layout.
+    virtual Gtk::Widget& outer() = 0;
+    // The widget that carries the control's name for assistive tools.
+    virtual Gtk::Widget& named() { return outer(); }
+    // Where controls declared inside this one go (a page of a page control, a group box).
+    virtual AbsoluteLayout* inner_layout(int page)
+    {
+        (void)page;
+        return nullptr;
+    }
+
+    void property_changed(Property) final;
+    // Copies every property into the widgets; called once the window's widgets all exist.
+    void sync_all();
+
+protected:
+    // Copies one kind-specific property into the widgets.
+    virtual void refresh(Property) { }
+    // The properties refresh() handles, for sync_all().
+    virtual std::vector<Property> own_properties() const { return {}; }
+
+    // While the model is being copied into the widgets, their signals are not user input.
+    class Syncing {
+    public:
+        explicit Syncing(WidgetPeer& peer)
+            : m_peer(peer)
+        {
+            ++m_peer.m_syncing;
+        }
+        ~Syncing() { --m_peer.m_syncing; }
+        Syncing(const Syncing&) = delete;
+        Syncing& operator=(const Syncing&) = delete;
+
+    private:
+        WidgetPeer& m_peer;
+    };
+    bool syncing() const { return m_syncing > 0; }
+
+    WindowPeer& m_window;
+    Control& m_control;
+
+private:
+    int m_syncing = 0;
+};
+
+std::unique_ptr<WidgetPeer> make_peer(WindowPeer& window, Control& control, const WebOptions& options);
+
+} // namespace zeph::gtk

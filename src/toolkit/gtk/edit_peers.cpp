@@ -1,0 +1,191 @@
+#include "toolkit/gtk/key_codes.h"
+#include "toolkit/gtk/peer_kinds.h"
+#include "toolkit/gtk/widget_style.h"
+
+#include <gtkmm/entry.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/textview.h>
+
+namespace zeph::gtk {
+
+namespace {
+
+// What of `typed` the box takes when `before` is its content: the filter and the byte limit
+// are the model's, wherever in the text the user types.
+std::string accepted_part(const EditBox& box, const std::string& before, const std::string& typed)
+{
+    return box.accepted_input(before, typed).substr(before.size());
+}
+
+bool send_key(EditBox& box, GdkEventKey* event)
+{
+    if (int code = windows_key_code(event->keyval))
+        box.user_key(code, shift_state(static_cast<GdkModifierType>(event->state)));
+    // The box still sees the key.
+    return false;
+}
+
+class EntryPeer final : public WidgetPeer {
+public:
+    EntryPeer(WindowPeer& window, EditBox& box)
+        : WidgetPeer(window, box)
+        , m_box(box)
+    {
+        m_entry.set_visibility(!box.password());
+        if (box.password())
+            m_entry.set_input_purpose(Gtk::INPUT_PURPOSE_PASSWORD);
+        m_entry.set_has_frame(box.framed());
+        m_entry.set_width_chars(1);
+        apply_text_style(m_entry, box, "entry");
+        m_entry.signal_insert_text().connect(sigc::mem_fun(*this, &EntryPeer::on_insert), false);
+        m_entry.signal_changed().connect(sigc::mem_fun(*this, &EntryPeer::on_changed));
+        m_entry.signal_key_press_event().connect(
+            [this](GdkEventKey* event) { return send_key(m_box, event); }, false);
+        box.on_focus_request = [this] {
+            m_entry.grab_focus();
+            m_entry.select_region(0, -1);
+        };
+        m_entry.show();
+    }
+    ~EntryPeer() override { m_box.on_focus_request = nullptr; }
+    Gtk::Widget& outer() override { return m_entry; }
+
+protected:
+    std::vector<Property> own_properties() const override
+    {
+        return { Property::Content, Property::Progress };
+    }
+    void refresh(Property property) override
+    {
+        Syncing syncing(*this);
+        if (property == Property::Content && m_entry.get_text() != m_box.content())
+            m_entry.set_text(m_box.content());
+        else if (property == Property::Progress)
+            show_progress();
+    }
+
+private:
+    void show_progress()
+    {
+        // The theme draws a sliver of an empty progress bar; none is drawn at 0.
+        auto style = m_entry.get_style_context();
+        if (m_box.progress() > 0)
+            style->remove_class("zeph-no-progress");
+        else
+            style->add_class("zeph-no-progress");
+        m_entry.set_progress_fraction(m_box.progress());
+    }
+
+    void on_insert(const Glib::ustring& text, int* position)
+    {
+        if (syncing() || m_inserting)
+            return;
+        std::string accepted = accepted_part(m_box, m_entry.get_text(), text);
+        if (accepted == text.raw())
+            return;
+        g_signal_stop_emission_by_name(m_entry.gobj(), "insert-text");
+        if (accepted.empty())
+            return;
+        m_inserting = true;
+        m_entry.insert_text(accepted, static_cast<int>(accepted.size()), *position);
+        m_inserting = false;
+    }
+
+    void on_changed()
+    {
+        if (syncing())
+            return;
+        m_box.user_replace(m_entry.get_text());
+        // A box that refused the input (disabled) keeps the model's text.
+        refresh(Property::Content);
+    }
+
+    EditBox& m_box;
+    Gtk::Entry m_entry;
+    bool m_inserting = false;
+};
+
+class TextAreaPeer final : public WidgetPeer {
+public:
+    TextAreaPeer(WindowPeer& window, EditBox& box)
+        : WidgetPeer(window, box)
+        , m_box(box)
+    {
+        m_scroller.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+        m_scroller.set_shadow_type(box.framed() ? Gtk::SHADOW_IN : Gtk::SHADOW_NONE);
+        m_text.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+        m_scroller.add(m_text);
+        apply_text_style(m_text, box, "textview");
+        GtkTextBuffer* buffer = m_text.get_buffer()->gobj();
+        g_signal_connect(buffer, "insert-text", G_CALLBACK(on_insert), this);
+        m_text.get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &TextAreaPeer::on_changed));
+        m_text.signal_key_press_event().connect(
+            [this](GdkEventKey* event) { return send_key(m_box, event); }, false);
+        box.on_focus_request = [this] {
+            m_text.grab_focus();
+            auto buffer = m_text.get_buffer();
+            buffer->select_range(buffer->begin(), buffer->end());
+        };
+        m_scroller.show_all();
+    }
+    ~TextAreaPeer() override
+    {
+        m_box.on_focus_request = nullptr;
+        g_signal_handlers_disconnect_by_data(m_text.get_buffer()->gobj(), this);
+    }
+    Gtk::Widget& outer() override { return m_scroller; }
+    Gtk::Widget& named() override { return m_text; }
+
+protected:
+    std::vector<Property> own_properties() const override { return { Property::Content }; }
+    void refresh(Property property) override
+    {
+        Syncing syncing(*this);
+        if (property == Property::Content && m_text.get_buffer()->get_text() != m_box.content())
+            m_text.get_buffer()->set_text(m_box.content());
+    }
+
+private:
+    static void on_insert(
+        GtkTextBuffer* buffer, GtkTextIter* location, gchar* text, gint length, gpointer data)
+    {
+        auto* self = static_cast<TextAreaPeer*>(data);
+        if (self->syncing() || self->m_inserting)
+            return;
+        std::string typed(text, length);
+        std::string accepted = accepted_part(self->m_box, self->m_text.get_buffer()->get_text(), typed);
+        if (accepted == typed)
+            return;
+        g_signal_stop_emission_by_name(buffer, "insert-text");
+        if (accepted.empty())
+            return;
+        self->m_inserting = true;
+        // Inserting revalidates `location`, as the default handler would.
+        gtk_text_buffer_insert(buffer, location, accepted.c_str(), static_cast<gint>(accepted.size()));
+        self->m_inserting = false;
+    }
+
+    void on_changed()
+    {
+        if (syncing())
+            return;
+        m_box.user_replace(m_text.get_buffer()->get_text());
+        refresh(Property::Content);
+    }
+
+    EditBox& m_box;
+    Gtk::ScrolledWindow m_scroller;
+    Gtk::TextView m_text;
+    bool m_inserting = false;
+};
+
+} // namespace
+
+std::unique_ptr<WidgetPeer> make_edit_peer(WindowPeer& window, EditBox& box)
+{
+    if (box.multiline())
+        return std::make_unique<TextAreaPeer>(window, box);
+    return std::make_unique<EntryPeer>(window, box);
+}
+
+} // namespace zeph::gtk

@@ -1,0 +1,205 @@
+#include "toolkit/gtk/gtk_backend.h"
+
+#include "toolkit/gtk/widget_style.h"
+#include "toolkit/gtk/window_peer.h"
+
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/main.h>
+#include <gtkmm/messagedialog.h>
+#include <gtkmm/settings.h>
+#include <gtkmm/stylecontext.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace zeph::gtk {
+
+namespace {
+
+// The looks the control kinds need beyond the theme: controls get the designed pixel sizes, so
+// the theme's minimum sizes and paddings go.
+constexpr const char* style_sheet = R"css(
+button.zeph { min-height: 0; min-width: 0; padding: 0 4px; }
+button.zeph-flat, button.zeph-link, button.zeph-entry {
+    padding: 0; border-color: transparent; background: none; box-shadow: none;
+}
+button.zeph-flat:hover { background-color: rgba(0, 0, 0, 0.06); }
+button.zeph-link label { color: #1a5fb4; }
+button.zeph-link:hover label { color: #0d3f86; }
+button.zeph-entry { padding: 0 12px; border-radius: 0; }
+button.zeph-entry:hover { background-color: #e6eef8; }
+button.zeph-check:checked { background-image: none; background-color: #d5e4f7; border-color: #8fb3e0; }
+entry { min-height: 0; padding-top: 0; padding-bottom: 0; }
+entry.zeph-no-progress progress { border-width: 0; }
+combobox button { min-height: 0; padding-top: 0; padding-bottom: 0; }
+notebook.zeph > header { background-color: #eef1f5; }
+notebook.zeph > header > tabs > tab { min-height: 0; padding: 3px 12px; }
+checkbutton { min-height: 0; }
+.zeph-download-bar { background-color: #f6f7f9; border-top: 1px solid #c0c6ce; padding: 4px 0; }
+)css";
+
+void apply_style_sheet()
+{
+    auto provider = Gtk::CssProvider::create();
+    provider->load_from_data(style_sheet);
+    Gtk::StyleContext::add_provider_for_screen(
+        Gdk::Screen::get_default(), provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+Gtk::MessageType message_type(int flags)
+{
+    switch (flags) {
+    case MessageError:
+        return Gtk::MESSAGE_ERROR;
+    case MessageQuestion:
+        return Gtk::MESSAGE_QUESTION;
+    case MessageInformation:
+        return Gtk::MESSAGE_INFO;
+    default:
+        return Gtk::MESSAGE_OTHER;
+    }
+}
+
+} // namespace
+
+void initialise_toolkit(int& argc, char**& argv)
+{
+    gtk_init(&argc, &argv);
+    Gtk::Main::init_gtkmm_internals();
+    Gtk::Settings::get_default()->property_gtk_font_name()
+        = std::string(default_font_family) + " " + std::to_string(default_font_size);
+    apply_style_sheet();
+}
+
+struct GtkBackend::Impl {
+    // A posted task; the backend removes those still waiting when it goes, since they refer to
+    // the desktop that goes with it.
+    struct Posted {
+        Impl* impl;
+        std::function<void()> task;
+        guint source = 0;
+    };
+
+    static gboolean run_posted(gpointer data)
+    {
+        auto* posted = static_cast<Posted*>(data);
+        posted->impl->pending.erase(posted->source);
+        posted->task();
+        return G_SOURCE_REMOVE;
+    }
+
+    static void free_posted(gpointer data) { delete static_cast<Posted*>(data); }
+
+    WebOptions options;
+    std::set<guint> pending;
+    // In the order they were built: the oldest live one owns the dialogs.
+    std::vector<std::pair<Window*, std::unique_ptr<WindowPeer>>> windows;
+    GMainLoop* loop = nullptr;
+    bool quit_requested = false;
+
+    // The window that dialogs belong to: the active one of ours, else the oldest live one.
+    Gtk::Window* owner(const Window* except) const
+    {
+        Gtk::Window* oldest = nullptr;
+        for (const auto& [model, peer] : windows) {
+            if (model == except || model->destroyed())
+                continue;
+            if (peer->gtk_window().is_active())
+                return &peer->gtk_window();
+            if (!oldest)
+                oldest = &peer->gtk_window();
+        }
+        return oldest;
+    }
+
+    WindowPeer* peer(Window& window) const
+    {
+        auto found
+            = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.first == &window; });
+        return found == windows.end() ? nullptr : found->second.get();
+    }
+};
+
+GtkBackend::GtkBackend(WebOptions options)
+    : m_impl(std::make_unique<Impl>())
+{
+    m_impl->options = std::move(options);
+}
+
+GtkBackend::~GtkBackend()
+{
+    for (guint source : std::set<guint>(m_impl->pending))
+        g_source_remove(source);
+    if (m_impl->loop)
+        g_main_loop_unref(m_impl->loop);
+}
+
+void GtkBackend::build(Window& window)
+{
+    m_impl->windows.emplace_back(&window, std::make_unique<WindowPeer>(window, m_impl->options));
+    for (const auto& control : window.controls()) {
+        if (auto* view = dynamic_cast<HtmlView*>(control.get()); view && !view->start_address().empty())
+            view->set_address(view->start_address());
+    }
+}
+
+void GtkBackend::show(Window& window)
+{
+    if (WindowPeer* peer = m_impl->peer(window))
+        peer->show(m_impl->owner(&window));
+}
+
+void GtkBackend::hide(Window& window)
+{
+    if (WindowPeer* peer = m_impl->peer(window))
+        peer->hide();
+}
+
+void GtkBackend::release(Window& window)
+{
+    std::erase_if(m_impl->windows, [&](const auto& w) { return w.first == &window; });
+}
+
+void GtkBackend::run_modal(Window& window)
+{
+    if (WindowPeer* peer = m_impl->peer(window))
+        peer->run_modal();
+}
+
+void GtkBackend::message_box(const MessageBoxRecord& box)
+{
+    Gtk::MessageDialog dialog(box.text, false, message_type(box.flags), Gtk::BUTTONS_OK, true);
+    if (Gtk::Window* owner = m_impl->owner(nullptr))
+        dialog.set_transient_for(*owner);
+    dialog.set_title(box.title);
+    set_accessible_id(dialog, "消息框");
+    dialog.run();
+}
+
+void GtkBackend::post(std::function<void()> task)
+{
+    auto* posted = new Impl::Posted { m_impl.get(), std::move(task) };
+    posted->source = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, Impl::run_posted, posted, Impl::free_posted);
+    m_impl->pending.insert(posted->source);
+}
+
+void GtkBackend::run()
+{
+    // The last window may be gone before the loop starts (a start window that closed itself).
+    if (!m_impl->quit_requested) {
+        if (!m_impl->loop)
+            m_impl->loop = g_main_loop_new(nullptr, FALSE);
+        g_main_loop_run(m_impl->loop);
+    }
+    m_impl->quit_requested = false;
+}
+
+void GtkBackend::quit()
+{
+    m_impl->quit_requested = true;
+    if (m_impl->loop)
+        g_main_loop_quit(m_impl->loop);
+}
+
+} // namespace zeph::gtk

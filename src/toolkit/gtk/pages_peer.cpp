@@ -1,0 +1,106 @@
+#include "toolkit/gtk/peer_kinds.h"
+#include "toolkit/gtk/widget_style.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/label.h>
+#include <gtkmm/notebook.h>
+
+namespace zeph::gtk {
+
+namespace {
+
+// A notebook with one layout per page. A hidden page's layout is hidden, which hides its tab.
+class PagesPeer final : public WidgetPeer {
+public:
+    PagesPeer(WindowPeer& window, PageControl& pages)
+        : WidgetPeer(window, pages)
+        , m_pages(pages)
+    {
+        m_notebook.set_show_border(false);
+        m_notebook.set_scrollable(true);
+        m_notebook.get_style_context()->add_class("zeph");
+        apply_text_style(m_notebook, pages, "notebook");
+        for (int i = 0; i < pages.page_count(); ++i) {
+            auto layout = std::make_unique<AbsoluteLayout>();
+            auto tab = std::make_unique<Gtk::Label>(pages.page_caption(i));
+            m_notebook.append_page(*layout, *tab);
+            layout->show();
+            tab->show();
+            m_layouts.push_back(std::move(layout));
+            m_tabs.push_back(std::move(tab));
+        }
+        m_notebook.signal_switch_page().connect(sigc::mem_fun(*this, &PagesPeer::on_switch_page));
+        m_notebook.show();
+    }
+    ~PagesPeer() override { m_resync.disconnect(); }
+    Gtk::Widget& outer() override { return m_notebook; }
+    AbsoluteLayout* inner_layout(int page) override
+    {
+        return page >= 0 && page < static_cast<int>(m_layouts.size()) ? m_layouts[page].get() : nullptr;
+    }
+
+protected:
+    std::vector<Property> own_properties() const override
+    {
+        return { Property::PageCaption, Property::PageHidden, Property::CurrentPage };
+    }
+    void refresh(Property property) override
+    {
+        Syncing syncing(*this);
+        switch (property) {
+        case Property::PageCaption:
+            for (int i = 0; i < m_pages.page_count(); ++i)
+                m_tabs[i]->set_text(m_pages.page_caption(i));
+            break;
+        case Property::PageHidden:
+            for (int i = 0; i < m_pages.page_count(); ++i)
+                m_layouts[i]->set_visible(!m_pages.page_hidden(i));
+            // Hiding the current page made GTK pick another one; the model has its own rule.
+            show_current();
+            break;
+        case Property::CurrentPage:
+            show_current();
+            break;
+        default:
+            break;
+        }
+        m_notebook.set_show_tabs(m_pages.tabs_visible());
+    }
+
+private:
+    void show_current()
+    {
+        if (m_notebook.get_current_page() != m_pages.current_page())
+            m_notebook.set_current_page(m_pages.current_page());
+    }
+
+    void on_switch_page(Gtk::Widget*, guint page)
+    {
+        if (syncing())
+            return;
+        m_pages.user_select_page(static_cast<int>(page));
+        // GTK switches only after this signal; when the model said no, switch back afterwards.
+        if (m_pages.current_page() != static_cast<int>(page) && !m_resync.connected()) {
+            m_resync = Glib::signal_idle().connect([this] {
+                refresh(Property::CurrentPage);
+                return false;
+            });
+        }
+    }
+
+    PageControl& m_pages;
+    // The pages outlive the notebook, which lets go of them as it goes.
+    std::vector<std::unique_ptr<AbsoluteLayout>> m_layouts;
+    std::vector<std::unique_ptr<Gtk::Label>> m_tabs;
+    Gtk::Notebook m_notebook;
+    sigc::connection m_resync;
+};
+
+} // namespace
+
+std::unique_ptr<WidgetPeer> make_pages_peer(WindowPeer& window, PageControl& pages)
+{
+    return std::make_unique<PagesPeer>(window, pages);
+}
+
+} // namespace zeph::gtk

@@ -1,0 +1,65 @@
+#include "toolkit/gtk/web_dialogs.h"
+
+#include "toolkit/gtk/widget_style.h"
+
+#include <glibmm/main.h>
+#include <glibmm/miscutils.h>
+#include <gtkmm/filechooserdialog.h>
+#include <gtkmm/messagedialog.h>
+
+namespace zeph::gtk {
+
+namespace {
+
+Gtk::Window* toplevel_of(GtkWidget* widget)
+{
+    GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+    if (!top || !GTK_IS_WINDOW(top))
+        return nullptr;
+    return Glib::wrap(GTK_WINDOW(top));
+}
+
+std::string ask_save_path(GtkWidget* from, const std::string& title, const std::string& suggested_name)
+{
+    Gtk::FileChooserDialog dialog(title, Gtk::FILE_CHOOSER_ACTION_SAVE);
+    if (Gtk::Window* owner = toplevel_of(from))
+        dialog.set_transient_for(*owner);
+    dialog.set_modal(true);
+    dialog.add_button("取消", Gtk::RESPONSE_CANCEL);
+    dialog.add_button("保存", Gtk::RESPONSE_ACCEPT);
+    dialog.set_default_response(Gtk::RESPONSE_ACCEPT);
+    dialog.set_do_overwrite_confirmation(true);
+    if (const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD))
+        dialog.set_current_folder(downloads);
+    else
+        dialog.set_current_folder(Glib::get_home_dir());
+    dialog.set_current_name(suggested_name);
+    set_accessible_id(dialog, "保存对话框");
+    if (dialog.run() != Gtk::RESPONSE_ACCEPT)
+        return {};
+    return dialog.get_filename();
+}
+
+void tell_failure(GtkWidget* from, const std::string& text)
+{
+    // Not run(): this comes from inside engine signals, which must not wait for the user.
+    auto* dialog = new Gtk::MessageDialog(text, false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_OK, false);
+    if (Gtk::Window* owner = toplevel_of(from))
+        dialog->set_transient_for(*owner);
+    set_accessible_id(*dialog, "消息框");
+    dialog->signal_response().connect([dialog](int) {
+        dialog->hide();
+        Glib::signal_idle().connect_once([dialog] { delete dialog; });
+    });
+    dialog->show();
+}
+
+} // namespace
+
+WebDialogs& web_dialogs()
+{
+    static WebDialogs dialogs { ask_save_path, tell_failure };
+    return dialogs;
+}
+
+} // namespace zeph::gtk

@@ -1,0 +1,469 @@
+#include "toolkit/gtk/webkit_engine.h"
+
+#include "toolkit/gtk/crash_page.h"
+#include "toolkit/gtk/download_bar.h"
+#include "toolkit/gtk/find_bar.h"
+#include "toolkit/gtk/web_context.h"
+#include "toolkit/gtk/web_dialogs.h"
+#include "toolkit/gtk/webkit_view.h"
+#include "toolkit/gtk/widget_style.h"
+
+#include <gdk/gdkkeysyms.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace zeph::gtk {
+
+namespace {
+
+constexpr std::array zoom_levels { 0.3, 0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0 };
+
+// What the system's engine made of a typed address: a bare host ("example.com",
+// "localhost:8080") is a web address, a path is a file.
+std::string loadable_address(const std::string& text)
+{
+    if (text.empty())
+        return text;
+    if (text[0] == '/') {
+        gchar* uri = g_filename_to_uri(text.c_str(), nullptr, nullptr);
+        std::string out = uri ? uri : text;
+        g_free(uri);
+        return out;
+    }
+    if (const char* scheme = g_uri_peek_scheme(text.c_str())) {
+        size_t after = std::string(scheme).size() + 1;
+        // "localhost:8080" is a host and a port, not a scheme.
+        if (after >= text.size() || !std::isdigit(static_cast<unsigned char>(text[after])))
+            return text;
+    }
+    return "http://" + text;
+}
+
+std::string text_or_empty(const char* text) { return text ? text : ""; }
+
+std::string file_safe(std::string name)
+{
+    for (char& c : name) {
+        if (c == '/' || c == '\0')
+            c = '_';
+    }
+    return name;
+}
+
+} // namespace
+
+WebKitView::WebKitView(HtmlView& view, const WebOptions& options)
+    : m_view(view)
+    , m_web(WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
+          shared_web_context(options), "settings", shared_web_settings(), nullptr))))
+    , m_find(m_web)
+    , m_downloads(m_web, shared_web_context(options))
+{
+    m_overlay.add(*Glib::wrap(GTK_WIDGET(m_web)));
+    m_overlay.add_overlay(m_find);
+    m_overlay.add_overlay(m_downloads);
+    m_overlay.set_overlay_pass_through(m_downloads, false);
+    set_accessible_id(*Glib::wrap(GTK_WIDGET(m_web)), view.name() + "/网页");
+    gtk_widget_show(GTK_WIDGET(m_web));
+
+    g_signal_connect(m_web, "decide-policy", G_CALLBACK(on_decide_policy), this);
+    g_signal_connect(m_web, "load-changed", G_CALLBACK(on_load_changed), this);
+    g_signal_connect(m_web, "load-failed", G_CALLBACK(on_load_failed), this);
+    g_signal_connect(m_web, "notify::estimated-load-progress", G_CALLBACK(on_progress), this);
+    g_signal_connect(m_web, "notify::title", G_CALLBACK(on_title), this);
+    g_signal_connect(m_web, "mouse-target-changed", G_CALLBACK(on_mouse_target), this);
+    g_signal_connect(m_web, "create", G_CALLBACK(on_create), this);
+    g_signal_connect(m_web, "web-process-terminated", G_CALLBACK(on_terminated), this);
+    g_signal_connect(m_web, "key-press-event", G_CALLBACK(on_key_press), this);
+    g_signal_connect(
+        webkit_web_view_get_back_forward_list(m_web), "changed", G_CALLBACK(on_history_changed), this);
+}
+
+WebKitView::~WebKitView()
+{
+    if (m_finish_cancel) {
+        g_cancellable_cancel(m_finish_cancel);
+        g_object_unref(m_finish_cancel);
+    }
+    if (m_finish_pending)
+        g_source_remove(m_finish_pending);
+    if (m_error_page_timer)
+        g_source_remove(m_error_page_timer);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(m_web), this);
+    g_signal_handlers_disconnect_by_data(m_web, this);
+    Gtk::Container& layers = m_overlay;
+    layers.remove(m_find);
+    layers.remove(m_downloads);
+    m_overlay.remove();
+    g_object_unref(m_web);
+}
+
+GtkWidget* WebKitView::widget() const { return GTK_WIDGET(m_overlay.gobj()); }
+
+void WebKitView::navigate(const std::string& address)
+{
+    std::string uri = loadable_address(address);
+    if (!uri.empty())
+        webkit_web_view_load_uri(m_web, uri.c_str());
+}
+
+std::string WebKitView::location() const
+{
+    std::string uri = text_or_empty(webkit_web_view_get_uri(m_web));
+    // Around its error page WebKit reports no address, or about:blank; the page is still the
+    // one that failed.
+    if (!m_failed_address.empty() && (uri.empty() || uri == "about:blank"))
+        return m_failed_address;
+    return uri;
+}
+
+std::string WebKitView::document_title() const
+{
+    // The title raised may be ahead of WebKit's own (see await_title()).
+    return m_title.empty() ? text_or_empty(webkit_web_view_get_title(m_web)) : m_title;
+}
+
+void WebKitView::command(BrowserCommand command)
+{
+    switch (command) {
+    case BrowserCommand::Forward:
+        if (webkit_web_view_can_go_forward(m_web))
+            webkit_web_view_go_forward(m_web);
+        break;
+    case BrowserCommand::Back:
+        if (webkit_web_view_can_go_back(m_web))
+            webkit_web_view_go_back(m_web);
+        break;
+    case BrowserCommand::Refresh:
+        webkit_web_view_reload(m_web);
+        break;
+    case BrowserCommand::Stop:
+        webkit_web_view_stop_loading(m_web);
+        break;
+    case BrowserCommand::SaveAs:
+        save_as();
+        break;
+    case BrowserCommand::Print:
+        print();
+        break;
+    case BrowserCommand::Find:
+        m_find.open();
+        break;
+    case BrowserCommand::ZoomIn:
+        zoom(+1);
+        break;
+    case BrowserCommand::ZoomOut:
+        zoom(-1);
+        break;
+    case BrowserCommand::ZoomReset:
+        webkit_web_view_set_zoom_level(m_web, 1.0);
+        break;
+    }
+}
+
+void WebKitView::set_input_enabled(bool enabled) { gtk_widget_set_sensitive(GTK_WIDGET(m_web), enabled); }
+
+void WebKitView::save_as()
+{
+    std::string title = document_title();
+    std::string name = file_safe(title.empty() ? "网页" : title) + ".mht";
+    std::string path = web_dialogs().choose_save_path(GTK_WIDGET(m_web), "网页另存为", name);
+    if (path.empty())
+        return;
+    GFile* file = g_file_new_for_path(path.c_str());
+    // The view is the callback's source object, so an engine gone meanwhile is no matter.
+    webkit_web_view_save_to_file(m_web, file, WEBKIT_SAVE_MODE_MHTML, nullptr, on_saved, nullptr);
+    g_object_unref(file);
+}
+
+void WebKitView::on_saved(GObject* source, GAsyncResult* result, gpointer)
+{
+    GError* error = nullptr;
+    if (!webkit_web_view_save_to_file_finish(WEBKIT_WEB_VIEW(source), result, &error)) {
+        web_dialogs().report_failure(GTK_WIDGET(source), std::string("网页保存失败：") + error->message);
+        g_error_free(error);
+    }
+}
+
+void WebKitView::print()
+{
+    WebKitPrintOperation* operation = webkit_print_operation_new(m_web);
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(m_web));
+    GtkWindow* owner = GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
+    if (webkit_print_operation_run_dialog(operation, owner) == WEBKIT_PRINT_OPERATION_RESPONSE_CANCEL) {
+        g_object_unref(operation);
+        return;
+    }
+    // Printing goes on after the dialog; the operation lets go of itself when done.
+    g_signal_connect(operation, "finished", G_CALLBACK(g_object_unref), nullptr);
+}
+
+void WebKitView::zoom(int direction)
+{
+    double level = webkit_web_view_get_zoom_level(m_web);
+    double next = level;
+    if (direction > 0) {
+        auto above = std::upper_bound(zoom_levels.begin(), zoom_levels.end(), level + 0.001);
+        next = above == zoom_levels.end() ? zoom_levels.back() : *above;
+    } else {
+        auto below = std::lower_bound(zoom_levels.begin(), zoom_levels.end(), level - 0.001);
+        next = below == zoom_levels.begin() ? zoom_levels.front() : *(below - 1);
+    }
+    webkit_web_view_set_zoom_level(m_web, next);
+}
+
+gboolean WebKitView::on_decide_policy(
+    WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        return FALSE;
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    // A server's redirect is part of the navigation that was already allowed.
+    if (webkit_navigation_action_is_redirect(action))
+        return FALSE;
+    std::string address
+        = text_or_empty(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    if (self->m_view.raise_about_to_navigate(address))
+        return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    switch (event) {
+    case WEBKIT_LOAD_STARTED:
+        if (self->m_error_page == ErrorPage::Due) {
+            // The engine's error page for the load that failed: still that load.
+            g_source_remove(self->m_error_page_timer);
+            self->m_error_page_timer = 0;
+            self->m_error_page = ErrorPage::Showing;
+            self->m_loading = true;
+            break;
+        }
+        self->finish_load();
+        self->m_loading = true;
+        self->m_title.clear();
+        self->m_failed_address.clear();
+        self->m_percent = -1;
+        self->m_view.raise_download_started();
+        break;
+    case WEBKIT_LOAD_REDIRECTED:
+        break;
+    case WEBKIT_LOAD_COMMITTED:
+        self->m_view.raise_navigation_finished(self->location());
+        break;
+    case WEBKIT_LOAD_FINISHED:
+        self->m_loading = false;
+        if (self->m_error_page == ErrorPage::Due) {
+            // The error page follows at once; should it not, the load ends without it.
+            self->m_error_page_timer = g_timeout_add(2000, on_error_page_late, self);
+            break;
+        }
+        self->m_error_page = ErrorPage::None;
+        self->await_title();
+        break;
+    }
+}
+
+gboolean WebKitView::on_error_page_late(gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    self->m_error_page_timer = 0;
+    self->m_error_page = ErrorPage::None;
+    self->await_title();
+    return G_SOURCE_REMOVE;
+}
+
+// The page's title reaches the view only after the load has finished, and the handlers of
+// document ready read it. A script run in the page answers after every message the page sent
+// before it, the title included; so the finish waits for that answer (or a second, for a page
+// whose scripts keep the process busy).
+void WebKitView::await_title()
+{
+    if (m_finish_pending)
+        return;
+    m_finish_cancel = g_cancellable_new();
+    webkit_web_view_evaluate_javascript(
+        m_web, "document.title", -1, nullptr, nullptr, m_finish_cancel, on_title_answer, this);
+    m_finish_pending = g_timeout_add(1000, on_finish_timeout, this);
+}
+
+void WebKitView::on_title_answer(GObject* source, GAsyncResult* result, gpointer data)
+{
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        g_error_free(error);
+        return;
+    }
+    auto* self = static_cast<WebKitView*>(data);
+    if (value && jsc_value_is_string(value) && self->m_title.empty()) {
+        gchar* title = jsc_value_to_string(value);
+        if (title && *title) {
+            self->m_title = title;
+            self->m_view.raise_title_changed(self->m_title);
+        }
+        g_free(title);
+    }
+    if (value)
+        g_object_unref(value);
+    if (error)
+        g_error_free(error);
+    self->finish_load();
+}
+
+gboolean WebKitView::on_finish_timeout(gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    self->m_finish_pending = 0;
+    self->finish_load(true);
+    return G_SOURCE_REMOVE;
+}
+
+void WebKitView::finish_load(bool timed_out)
+{
+    if (!m_finish_cancel)
+        return;
+    g_cancellable_cancel(m_finish_cancel);
+    g_clear_object(&m_finish_cancel);
+    if (m_finish_pending && !timed_out)
+        g_source_remove(m_finish_pending);
+    m_finish_pending = 0;
+    raise_finished();
+}
+
+void WebKitView::raise_finished()
+{
+    if (m_percent != 100) {
+        m_percent = 100;
+        m_view.raise_download_progress(100, 100);
+    }
+    m_view.raise_download_finished();
+    m_view.raise_document_ready(location());
+}
+
+gboolean WebKitView::on_load_failed(
+    WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error, gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    // These end a load without an error page: a stop, a page that became a download.
+    bool quiet = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)
+        || g_error_matches(
+            error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
+        || g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
+    if (!quiet) {
+        self->m_failed_address = text_or_empty(failing_uri);
+        self->m_error_page = ErrorPage::Due;
+    }
+    // The engine's own error page shows.
+    return FALSE;
+}
+
+void WebKitView::on_progress(GObject*, GParamSpec*, gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    // WebKit reports progress before the navigation is allowed and after it has ended; only
+    // the load itself counts, and its end reports 100 once.
+    int percent = static_cast<int>(webkit_web_view_get_estimated_load_progress(self->m_web) * 100 + 0.5);
+    if (!self->m_loading || percent >= 100 || percent == self->m_percent)
+        return;
+    self->m_percent = percent;
+    self->m_view.raise_download_progress(percent, 100);
+}
+
+void WebKitView::on_title(GObject*, GParamSpec*, gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    // A new page clears the title first; only a page's own title is news.
+    std::string title = text_or_empty(webkit_web_view_get_title(self->m_web));
+    if (title.empty()) {
+        self->m_title.clear();
+        return;
+    }
+    if (title != self->m_title) {
+        self->m_title = title;
+        self->m_view.raise_title_changed(title);
+    }
+}
+
+void WebKitView::on_mouse_target(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    std::string text = webkit_hit_test_result_context_is_link(hit)
+        ? text_or_empty(webkit_hit_test_result_get_link_uri(hit))
+        : std::string();
+    if (text == self->m_view.status_text())
+        return;
+    self->m_view.raise_status_text_changed(text);
+}
+
+void WebKitView::on_history_changed(
+    WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    self->m_view.raise_command_state_changed(0, webkit_web_view_can_go_forward(self->m_web));
+    self->m_view.raise_command_state_changed(1, webkit_web_view_can_go_back(self->m_web));
+}
+
+GtkWidget* WebKitView::on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    std::string target
+        = text_or_empty(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    // Every page stays in this one view. A handler that answers no has placed the page itself.
+    if (self->m_view.raise_new_window(target)) {
+        std::string address = target.empty() ? self->m_view.status_text() : target;
+        if (!address.empty())
+            self->navigate(address);
+    }
+    return nullptr;
+}
+
+void WebKitView::on_terminated(WebKitWebView* web, WebKitWebProcessTerminationReason, gpointer)
+{
+    std::string address = text_or_empty(webkit_web_view_get_uri(web));
+    std::string html = crashed_page_html(address);
+    webkit_web_view_load_alternate_html(
+        web, html.c_str(), address.empty() ? "about:blank" : address.c_str(), nullptr);
+}
+
+gboolean WebKitView::on_key_press(GtkWidget*, GdkEventKey* event, gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    if (!(event->state & GDK_CONTROL_MASK))
+        return FALSE;
+    switch (event->keyval) {
+    case GDK_KEY_f:
+    case GDK_KEY_F:
+        self->command(BrowserCommand::Find);
+        return TRUE;
+    case GDK_KEY_plus:
+    case GDK_KEY_equal:
+    case GDK_KEY_KP_Add:
+        self->command(BrowserCommand::ZoomIn);
+        return TRUE;
+    case GDK_KEY_minus:
+    case GDK_KEY_KP_Subtract:
+        self->command(BrowserCommand::ZoomOut);
+        return TRUE;
+    case GDK_KEY_0:
+    case GDK_KEY_KP_0:
+        self->command(BrowserCommand::ZoomReset);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+std::unique_ptr<WebKitEngine> WebKitEngine::create(HtmlView& view, const WebOptions& options)
+{
+    return std::make_unique<WebKitView>(view, options);
+}
+
+} // namespace zeph::gtk

@@ -1,0 +1,256 @@
+#include "toolkit/gtk/window_peer.h"
+
+#include "toolkit/gtk/key_codes.h"
+#include "toolkit/gtk/widget_style.h"
+#include "toolkit/gtk/window_shape.h"
+
+#include <gdkmm/general.h>
+#include <gtk/gtk.h>
+
+namespace zeph::gtk {
+
+namespace {
+
+bool is_ancestor(const Control& ancestor, const Control& control)
+{
+    for (const Control* c = control.parent(); c; c = c->parent()) {
+        if (c == &ancestor)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+WindowPeer::WindowPeer(Window& window, const WebOptions& options)
+    : m_model(window)
+{
+    m_window.set_title(window.caption());
+    set_accessible_id(m_window, window.name());
+    if (auto icon = pixbuf_from_bytes(window.icon()))
+        m_window.set_icon(icon);
+    switch (window.frame()) {
+    case Frame::Resizable:
+        m_window.set_default_size(window.width(), window.height());
+        m_root.set_request(window.min_width(), window.min_height());
+        break;
+    case Frame::Fixed:
+        m_window.set_resizable(false);
+        m_root.set_request(window.width(), window.height());
+        break;
+    case Frame::None:
+        // A popup placed by code: no title bar, no task bar entry.
+        m_window.set_decorated(false);
+        m_window.set_resizable(false);
+        m_window.set_skip_taskbar_hint(true);
+        m_window.set_skip_pager_hint(true);
+        m_root.set_request(window.width(), window.height());
+        break;
+    }
+    m_window.move(window.left(), window.top());
+    m_background = pixbuf_from_bytes(window.background());
+    m_root.paint_background
+        = [this](const auto& cr, int width, int height) { paint_background(cr, width, height); };
+    m_window.add(m_root);
+    m_root.show();
+
+    for (const auto& control : window.controls()) {
+        auto peer = make_peer(*this, *control, options);
+        if (!peer)
+            continue;
+        m_peer_of[control.get()] = peer.get();
+        m_peers.push_back(std::move(peer));
+        place_one(*control);
+    }
+    for (auto& peer : m_peers) {
+        peer->sync_all();
+        peer->control().set_peer(peer.get());
+    }
+    window.set_peer(this);
+    apply_shape();
+
+    m_window.signal_delete_event().connect([this](GdkEventAny*) {
+        m_model.user_close();
+        return true;
+    });
+    m_window.signal_configure_event().connect(sigc::mem_fun(*this, &WindowPeer::on_configure), false);
+    m_window.signal_key_press_event().connect(sigc::mem_fun(*this, &WindowPeer::on_key_press), false);
+    m_window.property_is_active().signal_changed().connect(
+        sigc::mem_fun(*this, &WindowPeer::on_active_changed));
+}
+
+WindowPeer::~WindowPeer()
+{
+    if (m_modal_loop) {
+        g_main_loop_quit(m_modal_loop);
+        g_main_loop_unref(m_modal_loop);
+    }
+    m_model.set_peer(nullptr);
+    for (auto it = m_peers.rbegin(); it != m_peers.rend(); ++it) {
+        WidgetPeer& peer = **it;
+        peer.control().set_peer(nullptr);
+        if (AbsoluteLayout* layout = m_layout_of[&peer])
+            layout->forget(peer.outer());
+        it->reset();
+    }
+}
+
+void WindowPeer::property_changed(Property property)
+{
+    switch (property) {
+    case Property::Caption:
+        m_window.set_title(m_model.caption());
+        break;
+    case Property::Geometry: {
+        if (m_model.frame() != Frame::Resizable)
+            m_root.set_request(m_model.width(), m_model.height());
+        int width = 0, height = 0;
+        m_window.get_size(width, height);
+        if (width != m_model.width() || height != m_model.height())
+            m_window.resize(std::max(1, m_model.width()), std::max(1, m_model.height()));
+        break;
+    }
+    case Property::ScreenPosition:
+        m_window.move(m_model.left(), m_model.top());
+        break;
+    case Property::Picture:
+        m_background = pixbuf_from_bytes(m_model.background());
+        m_root.queue_draw();
+        break;
+    case Property::Shape:
+        apply_shape();
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowPeer::show(Gtk::Window* owner)
+{
+    if (m_model.modal()) {
+        m_window.set_modal(true);
+        if (owner && owner != &m_window)
+            m_window.set_transient_for(*owner);
+    }
+    m_window.show();
+    m_window.present();
+}
+
+void WindowPeer::hide()
+{
+    m_window.hide();
+    if (m_modal_loop && g_main_loop_is_running(m_modal_loop))
+        g_main_loop_quit(m_modal_loop);
+}
+
+void WindowPeer::run_modal()
+{
+    if (m_model.destroyed())
+        return;
+    // The peer keeps a reference of its own: it may be freed before this returns.
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    m_modal_loop = g_main_loop_ref(loop);
+    g_main_loop_run(loop);
+    g_main_loop_unref(loop);
+}
+
+void WindowPeer::place(Control& control)
+{
+    place_one(control);
+    for (const auto& other : m_model.controls()) {
+        if (is_ancestor(control, *other))
+            place_one(*other);
+    }
+}
+
+void WindowPeer::place_one(Control& control)
+{
+    auto found = m_peer_of.find(&control);
+    if (found == m_peer_of.end())
+        return;
+    WidgetPeer& peer = *found->second;
+    AbsoluteLayout* layout = &m_root;
+    int dx = 0, dy = 0;
+    bool carriers_visible = true;
+    const Control* child = &control;
+    for (Control* parent = control.parent(); parent; parent = parent->parent()) {
+        auto parent_peer = m_peer_of.find(parent);
+        AbsoluteLayout* inner
+            = parent_peer == m_peer_of.end() ? nullptr : parent_peer->second->inner_layout(child->page());
+        if (inner) {
+            layout = inner;
+            break;
+        }
+        // A parent without a layout of its own (a picture box) carries its children by hand.
+        dx += parent->left();
+        dy += parent->top();
+        carriers_visible = carriers_visible && parent->visible();
+        child = parent;
+    }
+    layout->place(
+        peer.outer(), { control.left() + dx, control.top() + dy, control.width(), control.height() });
+    m_layout_of[&peer] = layout;
+    peer.outer().set_visible(control.visible() && carriers_visible);
+}
+
+void WindowPeer::paint_background(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height)
+{
+    if (int colour = m_model.background_colour(); colour >= 0) {
+        cr->set_source_rgb(
+            ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0);
+        cr->rectangle(0, 0, width, height);
+        cr->fill();
+    }
+    if (m_background) {
+        Gdk::Cairo::set_source_pixbuf(cr, m_background, 0, 0);
+        cr->paint();
+    }
+}
+
+void WindowPeer::apply_shape()
+{
+    auto picture = pixbuf_from_bytes(m_model.shape());
+    GtkWidget* window = GTK_WIDGET(m_window.gobj());
+    if (!picture) {
+        gtk_widget_shape_combine_region(window, nullptr);
+        gtk_widget_input_shape_combine_region(window, nullptr);
+        return;
+    }
+    cairo_region_t* region = shape_region(picture, m_model.shape_transparent_colour());
+    gtk_widget_shape_combine_region(window, region);
+    gtk_widget_input_shape_combine_region(window, region);
+    cairo_region_destroy(region);
+}
+
+bool WindowPeer::on_configure(GdkEventConfigure* event)
+{
+    if (event->x != m_model.left() || event->y != m_model.top())
+        m_model.user_move(event->x, event->y);
+    std::pair<int, int> size { event->width, event->height };
+    if (m_reported_size != size) {
+        m_reported_size = size;
+        m_model.user_resize(size.first, size.second);
+    }
+    return false;
+}
+
+bool WindowPeer::on_key_press(GdkEventKey* event)
+{
+    if (event->is_modifier)
+        return false;
+    return m_model.user_shortcut(key_chord(*event));
+}
+
+void WindowPeer::on_active_changed()
+{
+    bool active = m_window.is_active();
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (active)
+        m_model.user_focus();
+    else
+        m_model.user_deactivate();
+}
+
+} // namespace zeph::gtk

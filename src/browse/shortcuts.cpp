@@ -34,6 +34,11 @@ void bind_navigation_shortcuts(Window& main, Context& context)
     add_shortcut(main, { .key = "left", .alt = true }, command(BrowserCommand::Back));
     add_shortcut(main, { .key = "right", .alt = true }, command(BrowserCommand::Forward));
     add_shortcut(main, { .key = "home", .alt = true }, [&main, &context] { go_home(main, context); });
+    // The view has these keys itself, but only while it has the focus.
+    add_shortcut(main, { .key = "f", .ctrl = true }, command(BrowserCommand::Find));
+    add_shortcut(main, { .key = "plus", .ctrl = true }, command(BrowserCommand::ZoomIn));
+    add_shortcut(main, { .key = "minus", .ctrl = true }, command(BrowserCommand::ZoomOut));
+    add_shortcut(main, { .key = "0", .ctrl = true }, command(BrowserCommand::ZoomReset));
 }
 
 } // namespace zeph::browse

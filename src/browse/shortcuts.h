@@ -15,7 +15,8 @@ namespace zeph::browse {
 void add_shortcut(Window&, KeyChord, std::function<void()> action, std::function<bool()> applies = nullptr);
 
 // Ctrl+L and F6 focus the address bar, F5 refreshes, Esc stops a load (and is left to the page
-// when nothing loads), Alt+Left and Alt+Right go back and forward, Alt+Home goes home.
+// when nothing loads), Alt+Left and Alt+Right go back and forward, Alt+Home goes home, Ctrl+F
+// finds in the page, Ctrl+plus, Ctrl+minus and Ctrl+0 zoom.
 void bind_navigation_shortcuts(Window& main, Context&);
 
 } // namespace zeph::browse

@@ -271,6 +271,11 @@ TEST_F(BrowseNavigation, Shortcuts)
         { "Alt+Left", { .key = "left", .alt = true }, Effect::Command, BrowserCommand::Back },
         { "Alt+Right", { .key = "right", .alt = true }, Effect::Command, BrowserCommand::Forward },
         { "Alt+Home", { .key = "home", .alt = true }, Effect::Home },
+        { "Ctrl+F", { .key = "f", .ctrl = true }, Effect::Command, BrowserCommand::Find },
+        { "Ctrl+plus", { .key = "plus", .ctrl = true }, Effect::Command, BrowserCommand::ZoomIn },
+        { "Ctrl+minus", { .key = "minus", .ctrl = true }, Effect::Command, BrowserCommand::ZoomOut },
+        { "Ctrl+0", { .key = "0", .ctrl = true }, Effect::Command, BrowserCommand::ZoomReset },
+        { "f", { .key = "f" }, Effect::None },
         // Plain keys belong to the focused control: an edit box needs them.
         { "l", { .key = "l" }, Effect::None },
         { "Left", { .key = "left" }, Effect::None },
@@ -315,17 +320,17 @@ TEST_F(BrowseNavigation, Shortcuts)
 TEST_F(BrowseNavigation, ShortcutsOfSeveralOwnersShareTheWindow)
 {
     std::vector<std::string> seen;
-    browse::add_shortcut(main, { .key = "f", .ctrl = true }, [&] { seen.push_back("find"); });
+    browse::add_shortcut(main, { .key = "f1" }, [&] { seen.push_back("help"); });
     // A chord added later is tried first, so an owner can take over a key.
     browse::add_shortcut(main, { .key = "f5" }, [&] { seen.push_back("own f5"); });
     size_t commands = engine().commands().size();
 
-    EXPECT_TRUE(main.user_shortcut({ .key = "f", .ctrl = true }));
+    EXPECT_TRUE(main.user_shortcut({ .key = "f1" }));
     EXPECT_TRUE(main.user_shortcut({ .key = "f5" }));
     EXPECT_TRUE(main.user_shortcut({ .key = "left", .alt = true })); // still browse's
     EXPECT_FALSE(main.user_shortcut({ .key = "f" }));
 
-    EXPECT_EQ(seen, (std::vector<std::string> { "find", "own f5" }));
+    EXPECT_EQ(seen, (std::vector<std::string> { "help", "own f5" }));
     ASSERT_EQ(engine().commands().size(), commands + 1);
     EXPECT_EQ(engine().commands().back(), BrowserCommand::Back);
 }

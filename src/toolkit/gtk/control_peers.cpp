@@ -84,6 +84,8 @@ class PicturePeer final : public WidgetPeer {
 public:
     PicturePeer(WindowPeer& window, Control& control)
         : WidgetPeer(window, control)
+        , m_area(control.kind() == ControlKind::PictureBox ? PictureArea::Placement::Corner
+                                                           : PictureArea::Placement::Centre)
     {
         m_area.show();
     }

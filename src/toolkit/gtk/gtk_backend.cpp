@@ -29,6 +29,8 @@ button.zeph-link label { color: #1a5fb4; }
 button.zeph-link:hover label { color: #0d3f86; }
 button.zeph-entry { padding: 0 12px; border-radius: 0; }
 button.zeph-entry:hover { background-color: #e6eef8; }
+/* Check-style buttons are often just a small picture (stars); padding would clip it. */
+button.zeph-check { padding: 0; }
 button.zeph-check:checked { background-image: none; background-color: #d5e4f7; border-color: #8fb3e0; }
 entry { min-height: 0; padding-top: 0; padding-bottom: 0; }
 entry.zeph-no-progress progress { border-width: 0; }

@@ -6,7 +6,11 @@
 
 namespace zeph::gtk {
 
-PictureArea::PictureArea() { set_has_window(false); }
+PictureArea::PictureArea(Placement placement)
+    : m_placement(placement)
+{
+    set_has_window(false);
+}
 
 void PictureArea::set_picture(Glib::RefPtr<Gdk::Pixbuf> picture)
 {
@@ -35,9 +39,9 @@ bool PictureArea::on_draw(const Cairo::RefPtr<Cairo::Context>& cr)
         cr->fill();
     }
     if (auto picture = fit_within(m_picture, width, height)) {
-        // Pictures that fill the box sit at its corner; smaller ones (icons) in its middle.
-        Gdk::Cairo::set_source_pixbuf(
-            cr, picture, (width - picture->get_width()) / 2, (height - picture->get_height()) / 2);
+        const bool centre = m_placement == Placement::Centre;
+        Gdk::Cairo::set_source_pixbuf(cr, picture, centre ? (width - picture->get_width()) / 2 : 0,
+            centre ? (height - picture->get_height()) / 2 : 0);
         cr->paint();
     }
     return true;

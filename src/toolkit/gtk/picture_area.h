@@ -10,7 +10,10 @@ namespace zeph::gtk {
 
 class PictureArea final : public Gtk::Widget {
 public:
-    PictureArea();
+    // Picture boxes show their picture from the top-left corner, as wide pictures (banners) are
+    // drawn for it; picture buttons centre theirs.
+    enum class Placement { Corner, Centre };
+    explicit PictureArea(Placement = Placement::Centre);
     void set_picture(Glib::RefPtr<Gdk::Pixbuf>);
     // 0xRRGGBB, or -1 for none.
     void set_colour(int rgb);
@@ -23,6 +26,7 @@ protected:
 private:
     Glib::RefPtr<Gdk::Pixbuf> m_picture;
     int m_colour = -1;
+    Placement m_placement;
 };
 
 } // namespace zeph::gtk

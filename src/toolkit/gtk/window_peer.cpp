@@ -7,6 +7,8 @@
 #include <gdkmm/general.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 namespace zeph::gtk {
 
 namespace {
@@ -129,8 +131,15 @@ void WindowPeer::show(Gtk::Window* owner)
 {
     if (m_model.modal()) {
         m_window.set_modal(true);
-        if (owner && owner != &m_window)
+        if (owner && owner != &m_window) {
             m_window.set_transient_for(*owner);
+            // Dialogs open over the middle of the window they belong to.
+            int left = 0, top = 0, width = 0, height = 0;
+            owner->get_position(left, top);
+            owner->get_size(width, height);
+            m_window.move(left + std::max(0, (width - m_model.width()) / 2),
+                top + std::max(0, (height - m_model.height()) / 2));
+        }
     }
     m_window.show();
     m_window.present();

@@ -4,6 +4,7 @@
 #include "siteinfo/host_match.h"
 #include "siteinfo/nameplate_table.h"
 #include "siteinfo/placement.h"
+#include "table_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -19,37 +20,9 @@ namespace {
 
     bool is_blank(std::string_view name) { return name.empty() || name == " "; }
 
-    std::string_view strip_scheme_and_slash(std::string_view fragment)
-    {
-        if (fragment.starts_with("http://"))
-            fragment.remove_prefix(7);
-        if (fragment.ends_with("/"))
-            fragment.remove_suffix(1);
-        return fragment;
-    }
-
-    // A plain host-suffix rule, kept apart from the program's matcher on purpose: the order of the
-    // table must hold under the simplest reading of a fragment.
-    bool claims(std::string_view fragment, std::string_view host)
-    {
-        fragment = strip_scheme_and_slash(fragment);
-        if (fragment.starts_with("."))
-            return host.size() > fragment.size() && host.ends_with(fragment);
-        if (fragment.find('.') == std::string_view::npos) {
-            std::string labelled = "." + std::string(host) + ".";
-            return labelled.find("." + std::string(fragment) + ".") != std::string::npos;
-        }
-        return host == fragment
-            || (host.size() > fragment.size() && host.ends_with(fragment)
-                && host[host.size() - fragment.size() - 1] == '.');
-    }
-
-    // A host the row is meant for: a leading dot gets a label in front of it.
-    std::string host_for(std::string_view fragment)
-    {
-        fragment = strip_scheme_and_slash(fragment);
-        return fragment.starts_with(".") ? "www" + std::string(fragment) : std::string(fragment);
-    }
+    using table_rules::claims;
+    using table_rules::host_for;
+    using table_rules::strip_scheme_and_slash;
 
     int count_if_row(bool (*predicate)(const NameplateRow&))
     {
@@ -241,19 +214,7 @@ namespace {
         EXPECT_NE(table[0].name, table[3].name);
     }
 
-    TEST(NameplateTable, NoRowIsShadowedByAnEarlierRow)
-    {
-        auto table = nameplate_table();
-        for (size_t i = 0; i < table.size(); ++i) {
-            std::string host = host_for(table[i].fragment);
-            ASSERT_TRUE(claims(table[i].fragment, host)) << table[i].fragment;
-            for (size_t j = 0; j < i; ++j) {
-                EXPECT_FALSE(claims(table[j].fragment, host))
-                    << table[i].fragment << " (row " << i << ") is shadowed by " << table[j].fragment
-                    << " (row " << j << ")";
-            }
-        }
-    }
+    TEST(NameplateTable, NoRowIsShadowedByAnEarlierRow) { table_rules::expect_no_row_shadowed(nameplate_table()); }
 
     TEST(NameplateTable, EveryRowIsWhatTheMatcherFindsForItsHost)
     {

@@ -3,6 +3,7 @@
 #include "platform/codec.h"
 #include "siteinfo/host_match.h"
 #include "siteinfo/site_card_table.h"
+#include "table_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,8 @@
 namespace zeph::siteinfo {
 namespace {
 
-    // A plain host-suffix rule, kept apart from the program's matcher on purpose.
-    bool claims(std::string_view fragment, std::string_view host)
-    {
-        if (fragment.starts_with("."))
-            return host.size() > fragment.size() && host.ends_with(fragment);
-        return host == fragment
-            || (host.size() > fragment.size() && host.ends_with(fragment)
-                && host[host.size() - fragment.size() - 1] == '.');
-    }
-
-    std::string host_for(std::string_view fragment)
-    {
-        return fragment.starts_with(".") ? "www" + std::string(fragment) : std::string(fragment);
-    }
+    using table_rules::claims;
+    using table_rules::host_for;
 
     TEST(SiteCardTable, HoldsSixtyFiveRowsByLevel)
     {
@@ -107,19 +96,7 @@ namespace {
         }
     }
 
-    TEST(SiteCardTable, NoRowIsShadowedByAnEarlierRow)
-    {
-        auto table = site_card_table();
-        for (size_t i = 0; i < table.size(); ++i) {
-            std::string host = host_for(table[i].fragment);
-            ASSERT_TRUE(claims(table[i].fragment, host)) << table[i].fragment;
-            for (size_t j = 0; j < i; ++j) {
-                EXPECT_FALSE(claims(table[j].fragment, host))
-                    << table[i].fragment << " (row " << i << ") is shadowed by " << table[j].fragment
-                    << " (row " << j << ")";
-            }
-        }
-    }
+    TEST(SiteCardTable, NoRowIsShadowedByAnEarlierRow) { table_rules::expect_no_row_shadowed(site_card_table()); }
 
     TEST(SiteCardTable, EveryRowIsTheFirstTheMatcherAcceptsForItsHost)
     {

@@ -100,12 +100,13 @@ struct GtkBackend::Impl {
     GMainLoop* loop = nullptr;
     bool quit_requested = false;
 
-    // The window that dialogs belong to: the active one of ours, else the oldest live one.
+    // The window that dialogs belong to: the active framed one of ours, else the oldest live one.
     Gtk::Window* owner(const Window* except) const
     {
         Gtk::Window* oldest = nullptr;
         for (const auto& [model, peer] : windows) {
-            if (model == except || model->destroyed())
+            // A popup goes away when it loses the focus, so it cannot own a dialog.
+            if (model == except || model->destroyed() || model->frame() == Frame::None)
                 continue;
             if (peer->gtk_window().is_active())
                 return &peer->gtk_window();

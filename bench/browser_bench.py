@@ -14,6 +14,7 @@ Measured, as medians of alternating runs in fresh program directories:
 
 import argparse
 import atexit
+import math
 import os
 import random
 import shutil
@@ -23,6 +24,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
@@ -31,7 +33,10 @@ from harness import CannedProxy, ProgramDir, Response, a11y, x11  # noqa: E402
 from harness.proxy import WELL_KNOWN_HOSTS, canned_page  # noqa: E402
 
 HOST = "bench.test"
-STALL_SITES = ["www.baidu.com", "www.qq.com", "www.163.com", "www.sina.com.cn", "www.taobao.com"]
+STALL_SITES = ["www.baidu.com", "www.so.com", "www.sogou.com", "cn.bing.com", "www.hao123.com",
+               "www.qq.com", "www.163.com", "www.sina.com.cn", "www.taobao.com", "www.jd.com"]
+# The online check's probe in the stall runs: a host of its own, so that it can be made to never answer.
+STALL_PROBE = "http://probe.zeph.test/"
 
 BEACON_SCRIPT = (
     "<script>addEventListener('load', function () {"
@@ -132,9 +137,9 @@ def user_environment():
 class Browser:
     name = "ZephBrowser"
 
-    def __init__(self, executable, proxy, url):
+    def __init__(self, executable, proxy, url, probe="http://www.baidu.com/"):
         files = {"home.htl": url} if url else {}
-        settings = {"network": {"proxy": proxy.address, "probe": "http://www.baidu.com/"}}
+        settings = {"network": {"proxy": proxy.address, "probe": probe}}
         self.dir = ProgramDir(settings, files, executable=executable)
         self.started = time.monotonic()
         self.program = self.dir.start(user_environment())
@@ -184,7 +189,7 @@ class Browser:
 class BareView:
     name = "bare view"
 
-    def __init__(self, executable, proxy, url):
+    def __init__(self, executable, proxy, url, probe=None):
         self.data = tempfile.mkdtemp(prefix="zeph-bench-bare-")
         self.started = time.monotonic()
         self.process = subprocess.Popen(
@@ -269,7 +274,7 @@ def navigation_runs(kind, executable, proxy, runs):
 
 
 def longest_stall(kind, executable, proxy, dwell):
-    program = kind(executable, proxy, "")
+    program = kind(executable, proxy, "", probe=STALL_PROBE)
     try:
         window = program.window()
         longest = 0.0
@@ -284,6 +289,19 @@ def longest_stall(kind, executable, proxy, dwell):
         program.stop()
 
 
+def start_and_navigation_runs(programs, runs):
+    results = {}
+    with CannedProxy(pages=bench_pages(), routes=bench_routes()) as proxy:
+        for kind, exe in programs:
+            start_run(kind, exe, proxy, "small", -1)
+        for run in range(runs):
+            for page in ("small", "heavy"):
+                for kind, exe in programs:
+                    results.setdefault((kind, page), []).append(start_run(kind, exe, proxy, page, run))
+        navigation = {kind: navigation_runs(kind, exe, proxy, runs) for kind, exe in programs}
+    return results, navigation
+
+
 def median(values):
     return statistics.median(values) if values else float("nan")
 
@@ -291,7 +309,7 @@ def median(values):
 def row(label, ours, floor, unit, goal=None, scale=1.0):
     ratio = ours / floor if floor else float("nan")
     goal_text = "" if goal is None else ("≤ %.2f %s" % (goal, "ok" if ratio <= goal else "missed"))
-    print("%-38s %10.1f %10.1f %-4s %6.2f  %s" % (label, ours * scale, floor * scale, unit, ratio, goal_text))
+    print("%-50s %10.1f %10.1f %-4s %6.2f  %s" % (label, ours * scale, floor * scale, unit, ratio, goal_text))
 
 
 def main():
@@ -299,6 +317,7 @@ def main():
     parser.add_argument("--build", default="build", help="the build directory")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--dwell", type=float, default=4.0, help="seconds per site in the stall runs")
+    parser.add_argument("--stall-only", action="store_true", help="measure only the main-loop stalls")
     parser.add_argument("--detail", action="store_true", help="print every start run")
     args = parser.parse_args()
 
@@ -310,18 +329,19 @@ def main():
     a11y.ensure_accessibility_bus()
     programs = [(Browser, browser), (BareView, bare)]
 
-    results = {}
-    with CannedProxy(pages=bench_pages(), routes=bench_routes()) as proxy:
-        for kind, exe in programs:
-            start_run(kind, exe, proxy, "small", -1)
-        for run in range(args.runs):
-            for page in ("small", "heavy"):
-                for kind, exe in programs:
-                    results.setdefault((kind, page), []).append(start_run(kind, exe, proxy, page, run))
-        navigation = {kind: navigation_runs(kind, exe, proxy, args.runs) for kind, exe in programs}
+    results, navigation = ({}, {}) if args.stall_only else start_and_navigation_runs(programs, args.runs)
 
     stalls = {}
-    for network, settings in (("slow", {"delay": 2.0}), ("dead", {"dead": True})):
+    probe_host = urllib.parse.urlsplit(STALL_PROBE).hostname
+
+    def favicons_late_probe_dead(host, path):
+        if host == probe_host:
+            return math.inf
+        return 5.0 if path.startswith("/favicon.ico") else 0.0
+
+    networks = (("slow", {"delay": 2.0}), ("dead", {"dead": True}),
+                ("favicons 5 s, probe dead", {"hold_for": favicons_late_probe_dead}))
+    for network, settings in networks:
         for kind, exe in programs:
             with CannedProxy(pages=bench_pages(), **settings) as proxy:
                 stalls[(kind, network)] = longest_stall(kind, exe, proxy, args.dwell)
@@ -333,20 +353,20 @@ def main():
                       % (kind.name, page, r["load"] * 1000, r["mapped"] * 1000, r["requested"] * 1000, r["pss"]))
     print()
     print("%d runs each, medians; %s" % (args.runs, time.strftime("%Y-%m-%d %H:%M")))
-    print("%-38s %10s %10s %-4s %6s  %s" % ("measure", "Zeph", "bare", "", "ratio", "goal"))
-    for page in ("small", "heavy"):
+    print("%-50s %10s %10s %-4s %6s  %s" % ("measure", "Zeph", "bare", "", "ratio", "goal"))
+    for page in ("small", "heavy") if results else ():
         ours = {k: median([r[k] for r in results[(Browser, page)]]) for k in ("load", "mapped", "requested", "pss")}
         floor = {k: median([r[k] for r in results[(BareView, page)]]) for k in ("load", "mapped", "requested", "pss")}
         row("start to page loaded, %s" % page, ours["load"], floor["load"], "ms", 1.00, 1000)
         row("  of which: window mapped", ours["mapped"], floor["mapped"], "ms", None, 1000)
         row("  of which: page requested", ours["requested"], floor["requested"], "ms", None, 1000)
         row("PSS 2 s after load, %s" % page, ours["pss"], floor["pss"], "MiB", 0.90)
-    for page in ("small", "heavy"):
+    for page in ("small", "heavy") if navigation else ():
         ours, floor = median(navigation[Browser][page]), median(navigation[BareView][page])
         row("navigation to page loaded, %s" % page, ours, floor, "ms", None, 1000)
-        print("%-38s %10.1f ms" % ("  overhead", (ours - floor) * 1000))
-    for network in ("slow", "dead"):
-        row("longest main-loop stall, %s network" % network, stalls[(Browser, network)],
+        print("%-50s %10.1f ms" % ("  overhead", (ours - floor) * 1000))
+    for network, _ in networks:
+        row("longest main-loop stall: %s" % network, stalls[(Browser, network)],
             stalls[(BareView, network)], "ms", None, 1000)
 
 

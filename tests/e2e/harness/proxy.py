@@ -7,6 +7,7 @@ every request it sees.
 """
 
 import http.server
+import math
 import socketserver
 import struct
 import sys
@@ -74,15 +75,17 @@ class Request:
 class CannedProxy:
     """Serve `pages` (host -> HTML, at every path of that host) and `routes` ((host, path) ->
     Response; a path without query answers with any query). Every known host also has /favicon.ico. `delay` holds each
-    answer back by that many seconds (a slow network); `dead` never answers (a dead one)."""
+    answer back by that many seconds (a slow network); `dead` never answers (a dead one). `hold_for(host, path)`
+    chooses per request instead: seconds to hold the answer back, math.inf for never."""
 
-    def __init__(self, pages=None, routes=None, favicon=None, delay=0.0, dead=False):
+    def __init__(self, pages=None, routes=None, favicon=None, delay=0.0, dead=False, hold_for=None):
         self.pages = dict(pages if pages is not None else
                           {h: canned_page(t) for h, t in WELL_KNOWN_HOSTS.items()})
         self.routes = dict(routes or {})
         self.favicon = favicon if favicon is not None else make_favicon()
         self.delay = delay
         self.dead = dead
+        self.hold_for = hold_for
         self.log = []
         self._lock = threading.Lock()
         self._arrived = threading.Condition(self._lock)
@@ -176,13 +179,14 @@ def _handler_for(proxy):
             host = (self.headers.get("Host") or "").split(":")[0]
             return host, self.path
 
-        def _hold(self):
-            if proxy.dead:
+        def _hold(self, host="", path=""):
+            delay = proxy.hold_for(host, path) if proxy.hold_for else (math.inf if proxy.dead else proxy.delay)
+            if delay == math.inf:
                 proxy._closing.wait()
                 self.close_connection = True
                 return False
-            if proxy.delay:
-                proxy._closing.wait(proxy.delay)
+            if delay:
+                proxy._closing.wait(delay)
             return not proxy._closing.is_set()
 
         def do_CONNECT(self):
@@ -202,7 +206,7 @@ def _handler_for(proxy):
             length = int(self.headers.get("Content-Length") or 0)
             if length:
                 self.rfile.read(length)
-            if not self._hold():
+            if not self._hold(host, path):
                 return
             response = proxy.answer(self.command, host, path)
             self.send_response(response.status)

@@ -83,6 +83,21 @@ Window& HeadlessApp::main() const
     return *main;
 }
 
+void HeadlessApp::click(Window& window, const char* button)
+{
+    window.get<SuperButton>(button).user_click();
+    backend.drain();
+}
+
+Window& HeadlessApp::open_menu()
+{
+    click(main(), "选项中心");
+    Window* menu = desktop.find_window("菜单窗口");
+    if (!menu)
+        throw std::runtime_error("the menu did not open");
+    return *menu;
+}
+
 ScriptedEngine& HeadlessApp::engine(const std::string& view, const std::string& window) const
 {
     Window* w = desktop.find_window(window);

@@ -132,6 +132,10 @@ public:
     ScriptedEngine& engine(const std::string& view = "青鸢浏览框", const std::string& window = "主窗口") const;
     const std::vector<MessageBoxRecord>& boxes() const { return backend.message_boxes(); }
     void settle() { backend.drain(); }
+    // A user's click on a super button of a loaded window, and what it leads to.
+    void click(Window& window, const char* button);
+    // 菜单窗口, opened from 选项中心 of 主窗口.
+    Window& open_menu();
 
     // Data files, relative to the program directory ("/home.htl").
     std::string read(const std::string& relative) const { return files.read_bytes(relative); }

@@ -21,20 +21,8 @@ protected:
     {
     }
 
-    Window& open_menu()
-    {
-        main.get<SuperButton>("选项中心").user_click();
-        app.settle();
-        Window* menu = app.window("菜单窗口");
-        if (!menu)
-            throw std::runtime_error("the menu did not open");
-        return *menu;
-    }
-    void click(Window& w, const char* button)
-    {
-        w.get<SuperButton>(button).user_click();
-        app.settle();
-    }
+    Window& open_menu() { return app.open_menu(); }
+    void click(Window& w, const char* button) { app.click(w, button); }
     void close_menu(Window& menu)
     {
         menu.user_deactivate();

@@ -21,19 +21,11 @@ protected:
 
     Window& open_menu()
     {
-        main.get<SuperButton>("选项中心").user_click();
-        app.settle();
-        Window* menu = app.window("菜单窗口");
-        if (!menu)
-            throw std::runtime_error("the menu did not open");
-        menu->user_focus();
-        return *menu;
+        Window& menu = app.open_menu();
+        menu.user_focus();
+        return menu;
     }
-    void click(Window& w, const char* button)
-    {
-        w.get<SuperButton>(button).user_click();
-        app.settle();
-    }
+    void click(Window& w, const char* button) { app.click(w, button); }
     ScriptedEngine& engine() const { return app.engine(); }
 
     test::HeadlessApp app;

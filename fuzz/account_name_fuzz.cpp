@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (AccountFile file : every_file) {
         check_inside(file, name, account_file_path(file, name));
         check_inside(file, name, store->path_of(file, name));
-        check_inside(file, name, store->path_of(file, fold_latin_case(name)));
+        check_inside(file, name, store->path_of(file, ascii_lower(name)));
     }
     return 0;
 }

@@ -52,7 +52,7 @@ bool reserved_device_name(std::string_view name)
     std::string_view stem = name.substr(0, name.find('.'));
     while (!stem.empty() && stem.back() == ' ')
         stem.remove_suffix(1);
-    std::string folded = fold_latin_case(stem);
+    std::string folded = ascii_lower(stem);
     for (const char* device : { "con", "prn", "aux", "nul" }) {
         if (folded == device)
             return true;
@@ -123,19 +123,9 @@ std::string account_file_path(AccountFile file, std::string_view name)
     return path;
 }
 
-std::string fold_latin_case(std::string_view text)
-{
-    std::string folded(text);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-}
-
 bool same_account_name(std::string_view a, std::string_view b)
 {
-    return fold_latin_case(a) == fold_latin_case(b);
+    return ascii_lower(a) == ascii_lower(b);
 }
 
 } // namespace zeph::accounts

@@ -36,7 +36,6 @@ std::string account_file_path(AccountFile, std::string_view name);
 
 // Names match without regard to the case of the Latin letters A to Z, as the file names of the
 // platform the data came from do; other characters match exactly.
-std::string fold_latin_case(std::string_view);
 bool same_account_name(std::string_view a, std::string_view b);
 
 } // namespace zeph::accounts

@@ -14,8 +14,8 @@ namespace {
 // would choose the habit behind the user's back, so that account gets no echo file.
 bool is_login_state_file(const std::string& relative)
 {
-    return fold_latin_case(relative) == fold_latin_case(keep_login_file)
-        || fold_latin_case(relative) == fold_latin_case(login_marker_file);
+    return ascii_lower(relative) == ascii_lower(keep_login_file)
+        || ascii_lower(relative) == ascii_lower(login_marker_file);
 }
 
 } // namespace
@@ -25,12 +25,12 @@ std::string AccountStore::existing_spelling(AccountFile file, std::string_view n
     std::string exact = account_file_path(file, name);
     if (m_files.exists(exact))
         return exact;
-    std::string wanted = fold_latin_case(std::string(name) + std::string(account_extension(file)));
+    std::string wanted = ascii_lower(std::string(name) + std::string(account_extension(file)));
     std::string found;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(m_files.path(account_folder(file)), error)) {
         std::string entry_name = entry.path().filename().string();
-        if (entry.is_directory(error) || fold_latin_case(entry_name) != wanted)
+        if (entry.is_directory(error) || ascii_lower(entry_name) != wanted)
             continue;
         // Two spellings of one name can only come from copying files by hand: take a fixed one.
         if (found.empty() || entry_name < found)

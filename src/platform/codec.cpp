@@ -75,4 +75,14 @@ std::string_view up_to_zero(std::string_view bytes)
     return zero == std::string_view::npos ? bytes : bytes.substr(0, zero);
 }
 
+std::string ascii_lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
 } // namespace zeph

@@ -16,5 +16,7 @@ std::string gb18030_to_utf8(std::string_view bytes);
 std::size_t gb18030_length(std::string_view utf8);
 // The bytes up to the first zero byte (the whole input when it holds none).
 std::string_view up_to_zero(std::string_view bytes);
+// A to Z as a to z; every other byte as it is, so UTF-8 and GB18030 text pass through unchanged.
+std::string ascii_lower(std::string_view text);
 
 } // namespace zeph

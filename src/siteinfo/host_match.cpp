@@ -1,5 +1,7 @@
 #include "siteinfo/host_match.h"
 
+#include "platform/codec.h"
+
 #include <glib.h>
 
 #include <algorithm>
@@ -19,16 +21,6 @@ namespace {
     {
         constexpr std::array<std::string_view, 6> special = { "http", "https", "ws", "wss", "ftp", "file" };
         return std::find(special.begin(), special.end(), scheme) != special.end();
-    }
-
-    std::string ascii_lower(std::string_view text)
-    {
-        std::string lower(text);
-        for (char& c : lower) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        }
-        return lower;
     }
 
     // The address as the engine would read it: backslashes before the query become slashes.

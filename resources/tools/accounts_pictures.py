@@ -7,7 +7,10 @@ Shapes are drawn at a larger scale and reduced, so that edges stay clean at 1x.
 
 import os
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw
+
+import drawing
+from drawing import LATIN_BOLD, SANS, SANS_BOLD, font
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "accounts")
@@ -15,10 +18,6 @@ SCALE = 4
 TEAL = (24, 178, 186)
 BLUE = (29, 104, 209)
 INK = (60, 74, 92)
-SANS = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
-SANS_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
-SC_INDEX = 2  # Noto Sans CJK SC inside the collections
-LATIN_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 # The kite bird of the program icon, in a 1.0 x 1.0 square.
 BIRD = [
@@ -29,9 +28,7 @@ BIRD = [
 
 
 def save_png(image, name):
-    os.makedirs(OUT, exist_ok=True)
-    # No metadata chunks: the same drawing gives the same bytes.
-    image.save(os.path.join(OUT, name), format="PNG", optimize=True)
+    drawing.save_png(image, OUT, name)
 
 
 def gradient(width, height, top=TEAL, bottom=BLUE, horizontal=False):
@@ -43,10 +40,6 @@ def gradient(width, height, top=TEAL, bottom=BLUE, horizontal=False):
         box = (i, 0, i + 1, height) if horizontal else (0, i, width, i + 1)
         image.paste(colour, box)
     return image
-
-
-def font(path, size, index=SC_INDEX):
-    return ImageFont.truetype(path, size, index=index) if path.endswith(".ttc") else ImageFont.truetype(path, size)
 
 
 def person_mask(size, head=0.19, head_y=0.38, body_top=0.62, body_width=0.64):

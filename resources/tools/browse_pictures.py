@@ -10,6 +10,8 @@ import os
 
 from PIL import Image, ImageDraw
 
+from drawing import save_png
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 BROWSE = os.path.join(HERE, "..", "browse")
 ICONS = os.path.join(HERE, "..", "icons")
@@ -18,12 +20,6 @@ BUTTON = 32
 INK = (60, 74, 92)  # slate, readable on the top frame's light grey
 TOP_FRAME = (245, 247, 250)  # 顶部框's colour
 STROKE = 2.0  # pixels at 1x
-
-
-def save_png(image, folder, name):
-    os.makedirs(folder, exist_ok=True)
-    # No metadata chunks: the same drawing gives the same bytes.
-    image.save(os.path.join(folder, name), format="PNG", optimize=True)
 
 
 class Pen:

@@ -11,13 +11,13 @@ pixel, and a smoothed edge would leave a fringe of the cut-away colour.
 import math
 import os
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw
+
+from drawing import SANS_BOLD, coloured, font, save_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SITECARD = os.path.join(HERE, "..", "sitecard")
 FEEDBACK = os.path.join(HERE, "..", "feedback")
-SANS_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
-SC_INDEX = 2  # Noto Sans CJK SC inside the collection
 SCALE = 8
 
 CARD_WIDTH, CARD_HEIGHT = 388, 285
@@ -32,21 +32,8 @@ WHITE = (255, 255, 255)
 GOLD = (0xF5, 0xB3, 0x01)
 
 
-def save_png(image, folder, name):
-    os.makedirs(folder, exist_ok=True)
-    # No metadata chunks: the same drawing gives the same bytes.
-    image.save(os.path.join(folder, name), format="PNG", optimize=True)
-
-
 def reduce(mask, size):
     return mask.resize(size, Image.BOX)
-
-
-def coloured(mask, rgb):
-    """A picture of one colour whose alpha is `mask`."""
-    image = Image.new("RGBA", mask.size, rgb + (0,))
-    image.putalpha(mask)
-    return image
 
 
 def card_outline():
@@ -203,8 +190,8 @@ def review_banner():
         image.paste(tuple(round(a + (b - a) * t) for a, b in zip(left, right)), (x, 0, x + 1, height))
     image = image.convert("RGBA")
     draw = ImageDraw.Draw(image)
-    title = ImageFont.truetype(SANS_BOLD, 24, index=SC_INDEX)
-    note = ImageFont.truetype(SANS_BOLD, 12, index=SC_INDEX)
+    title = font(SANS_BOLD, 24)
+    note = font(SANS_BOLD, 12)
     draw.text((24, 10), "网站点评", font=title, fill=WHITE + (255,))
     draw.text((26, 44), "您的每一颗星，都是对网站的真实评价", font=note, fill=(0xE4, 0xF6, 0xEE, 255))
     for i in range(5):

@@ -10,6 +10,8 @@ import os
 
 from PIL import Image, ImageDraw
 
+import drawing
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "menu")
 SCALE = 8
@@ -18,9 +20,7 @@ BLUE = (29, 104, 209)
 
 
 def save_png(image, name):
-    os.makedirs(OUT, exist_ok=True)
-    # No metadata chunks: the same drawing gives the same bytes.
-    image.save(os.path.join(OUT, name), format="PNG", optimize=True)
+    drawing.save_png(image, OUT, name)
 
 
 def follow_icon(size=32):

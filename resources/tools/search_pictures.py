@@ -9,9 +9,10 @@ import os
 
 from PIL import Image, ImageDraw, ImageFont
 
+from drawing import LATIN_BOLD, save_png
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "search")
 SCALE = 4
-BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 
 def canvas(width, height):
@@ -20,11 +21,10 @@ def canvas(width, height):
 
 
 def save(image, width, height, name):
-    image = image.resize((width, height), Image.LANCZOS)
-    image.save(os.path.join(OUT, name), optimize=True)
+    save_png(image.resize((width, height), Image.LANCZOS), OUT, name)
 
 
-def centred_text(draw, box, text, size, fill, font_path=BOLD, dy=0):
+def centred_text(draw, box, text, size, fill, font_path=LATIN_BOLD, dy=0):
     font = ImageFont.truetype(font_path, size * SCALE)
     left, top, right, bottom = draw.textbbox((0, 0), text, font=font)
     x = box[0] + (box[2] - box[0] - (right - left)) / 2 - left

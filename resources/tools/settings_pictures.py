@@ -10,11 +10,10 @@ import os
 
 from PIL import Image, ImageDraw, ImageFont
 
+from drawing import LATIN_BOLD, SANS, SANS_BOLD, save_png
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "settings")
 SCALE = 4
-SANS = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
-SANS_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
-LATIN_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 ACCENT = (32, 128, 200, 255)
 TEAL = (22, 160, 160, 255)
@@ -27,7 +26,7 @@ def canvas(width, height, fill=(0, 0, 0, 0)):
 
 
 def save(image, width, height, name):
-    image.resize((width, height), Image.LANCZOS).save(os.path.join(OUT, name), optimize=True)
+    save_png(image.resize((width, height), Image.LANCZOS), OUT, name)
 
 
 def s(*values):
@@ -50,10 +49,10 @@ def vertical_gradient(width, height, top, bottom):
 def bands():
     top = vertical_gradient(1249, 48, (250, 252, 255, 255), (228, 236, 246, 255))
     ImageDraw.Draw(top).line([(0, 47), (1249, 47)], fill=(200, 210, 222, 255))
-    top.save(os.path.join(OUT, "top_band.png"), optimize=True)
+    save_png(top, OUT, "top_band.png")
     left = Image.new("RGBA", (175, 500), (240, 244, 249, 255))
     ImageDraw.Draw(left).line([(174, 0), (174, 500)], fill=(210, 218, 228, 255))
-    left.save(os.path.join(OUT, "left_band.png"), optimize=True)
+    save_png(left, OUT, "left_band.png")
 
 
 def gear(draw, cx, cy, r, colour, teeth=8):

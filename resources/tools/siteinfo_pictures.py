@@ -9,39 +9,32 @@ import io
 import os
 import struct
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw
+
+import drawing
+from drawing import SANS_BOLD, coloured, font
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "siteinfo")
-CJK_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
-SC_INDEX = 2  # Noto Sans CJK SC inside the collection
 SCALE = 8
 
 
 def save_png(image, name):
-    # No metadata chunks: the same drawing gives the same bytes, and badges compare by bytes.
-    image.save(os.path.join(OUT, name), format="PNG", optimize=True)
+    drawing.save_png(image, OUT, name)
 
 
 def reduce(mask, size):
     return mask.resize((size, size), Image.BOX)
 
 
-def coloured(mask, rgb):
-    """A picture of one colour whose alpha is `mask`."""
-    image = Image.new("RGBA", mask.size, rgb + (0,))
-    image.putalpha(mask)
-    return image
-
-
 def glyph(size, text, rgb, background):
     """`text` centred on `background` (an RGBA image of `size`), drawn at 1x for crisp strokes."""
-    font = ImageFont.truetype(CJK_BOLD, size - 2, index=SC_INDEX)
+    face = font(SANS_BOLD, size - 2)
     draw = ImageDraw.Draw(background)
-    left, top, right, bottom = draw.textbbox((0, 0), text, font=font)
+    left, top, right, bottom = draw.textbbox((0, 0), text, font=face)
     x = (size - (right - left)) / 2 - left
     y = (size - (bottom - top)) / 2 - top
-    draw.text((x, y), text, font=font, fill=rgb + (255,))
+    draw.text((x, y), text, font=face, fill=rgb + (255,))
     return background
 
 
@@ -115,11 +108,11 @@ def question_disc(size):
     disc = Image.new("L", (big, big), 0)
     ImageDraw.Draw(disc).ellipse((0, 0, big - 1, big - 1), fill=255)
     image = coloured(reduce(disc, size), (0x1E, 0x7B, 0xD8))
-    font = ImageFont.truetype(CJK_BOLD, big - 3 * SCALE, index=SC_INDEX)
+    face = font(SANS_BOLD, big - 3 * SCALE)
     mark = Image.new("L", (big, big), 0)
     draw = ImageDraw.Draw(mark)
-    left, top, right, bottom = draw.textbbox((0, 0), "?", font=font)
-    draw.text(((big - (right - left)) / 2 - left, (big - (bottom - top)) / 2 - top), "?", font=font, fill=255)
+    left, top, right, bottom = draw.textbbox((0, 0), "?", font=face)
+    draw.text(((big - (right - left)) / 2 - left, (big - (bottom - top)) / 2 - top), "?", font=face, fill=255)
     white = coloured(reduce(mark, size), (255, 255, 255))
     return Image.alpha_composite(image, white)
 

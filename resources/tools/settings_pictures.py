@@ -8,8 +8,9 @@ Run: /usr/bin/python3 resources/tools/settings_pictures.py  (writes resources/se
 import math
 import os
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw
 
+import drawing
 from drawing import LATIN_BOLD, SANS, SANS_BOLD, save_png
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "settings")
@@ -34,7 +35,7 @@ def s(*values):
 
 
 def font(path, size):
-    return ImageFont.truetype(path, int(size * SCALE))
+    return drawing.font(path, int(size * SCALE))
 
 
 def vertical_gradient(width, height, top, bottom):

@@ -5,13 +5,17 @@
 //
 // The view has the size of the browser's page view, since tile memory grows with the area. Each
 // finished load prints "load-finished <ms since main> <ms since its request> <uri>". Lines on stdin
-// are further addresses to load in the warm view; "quit" ends the program.
+// are further addresses to load in the warm view; "quit" ends the program. With ZEPH_TIMING set
+// it prints the same start marks as the browser ("timing <name> <ms>", monotonic clock).
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <set>
 #include <string>
 
 namespace {
@@ -25,12 +29,53 @@ struct BareView {
     gint64 requested_us = 0;
 };
 
+void note(const char* name)
+{
+    static const bool on = std::getenv("ZEPH_TIMING") && *std::getenv("ZEPH_TIMING");
+    if (!on)
+        return;
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "timing %s %.3f\n", name, now.tv_sec * 1000.0 + now.tv_nsec / 1e6);
+    std::fflush(stderr);
+}
+
+void mark(const char* name)
+{
+    static std::set<std::string> seen;
+    if (seen.insert(name).second)
+        note(name);
+}
+
+gboolean on_mapped(GtkWidget*, GdkEvent*, gpointer)
+{
+    mark("window mapped");
+    return FALSE;
+}
+
+gboolean on_draw(GtkWidget* view, cairo_t*, gpointer)
+{
+    mark("first paint");
+    g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(on_draw), nullptr);
+    return FALSE;
+}
+
 double ms_since(gint64 from_us) { return static_cast<double>(g_get_monotonic_time() - from_us) / 1000.0; }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
 {
+    static bool committed = false;
+    if (event == WEBKIT_LOAD_STARTED)
+        note("each load started");
+    if (event == WEBKIT_LOAD_COMMITTED && !committed) {
+        committed = true;
+        mark("load committed");
+        g_signal_connect_after(view, "draw", G_CALLBACK(on_draw), nullptr);
+    }
     if (event != WEBKIT_LOAD_FINISHED)
         return;
+    mark("load finished");
+    note("each load finished");
     auto* bare = static_cast<BareView*>(data);
     std::printf("load-finished %.1f %.1f %s\n", ms_since(bare->started_us), ms_since(bare->requested_us),
         webkit_web_view_get_uri(view));
@@ -40,7 +85,9 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
 void load(BareView& bare, const char* uri)
 {
     bare.requested_us = g_get_monotonic_time();
+    mark("start page requested");
     webkit_web_view_load_uri(bare.view, uri);
+    mark("request returned");
 }
 
 gboolean on_stdin(GIOChannel* channel, GIOCondition condition, gpointer data)
@@ -86,8 +133,10 @@ WebKitWebContext* make_context(const char* proxy, const char* data_dir)
 int main(int argc, char** argv)
 {
     BareView bare;
+    mark("main entered");
     bare.started_us = g_get_monotonic_time();
     gtk_init(&argc, &argv);
+    mark("toolkit started");
 
     const char* proxy = nullptr;
     const char* data_dir = nullptr;
@@ -108,12 +157,14 @@ int main(int argc, char** argv)
     WebKitWebContext* context = make_context(proxy, data_dir);
     bare.view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
     g_object_unref(context);
+    mark("web context made");
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), "bare view");
     gtk_widget_set_size_request(GTK_WIDGET(bare.view), view_width, view_height);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(bare.view));
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    g_signal_connect(window, "map-event", G_CALLBACK(on_mapped), nullptr);
     g_signal_connect(bare.view, "load-changed", G_CALLBACK(on_load_changed), &bare);
 
     GIOChannel* input = g_io_channel_unix_new(0);

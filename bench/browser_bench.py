@@ -3,8 +3,10 @@ display and session bus it is given (scripts/bench provides both). Everything it
 a local proxy on 127.0.0.1.
 
 Measured, as medians of alternating runs in fresh program directories:
-  start      process start to the page's load beacon (small and heavy page), and the PSS of the
-             whole process tree (web, network and helper processes included) two seconds later;
+  start      process start to the page's load beacon (small and heavy page), and the PSS and USS
+             of the whole process tree (web, network and helper processes included) two seconds
+             later; both programs run with ZEPH_TIMING=1 and print their own start marks, which
+             are shown on one time axis (ms after the bench started the process);
   navigate   in a warm window, Enter in the address bar (a new address on stdin for the floor) to
              the page's load beacon;
   stall      the longest main-loop stall while pages of listed sites load through a slow proxy
@@ -115,8 +117,65 @@ def pss_kib(pid):
     return 0
 
 
+def memory_kib(pid):
+    """(PSS, USS) of one process; USS is what would be freed if it alone went away."""
+    pss = uss = 0
+    try:
+        with open("/proc/%d/smaps_rollup" % pid) as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    pss = int(line.split()[1])
+                elif line.startswith(("Private_Clean:", "Private_Dirty:")):
+                    uss += int(line.split()[1])
+    except OSError:
+        pass
+    return pss, uss
+
+
+def tree_memory_mib(root):
+    sizes = [memory_kib(p) for p in process_tree(root)]
+    return sum(p for p, _ in sizes) / 1024.0, sum(u for _, u in sizes) / 1024.0
+
+
 def tree_pss_mib(root):
-    return sum(pss_kib(p) for p in process_tree(root)) / 1024.0
+    return tree_memory_mib(root)[0]
+
+
+# The programs' own marks: "timing <name> <ms>" lines on stderr, ms on the monotonic clock.
+def read_marks(path):
+    marks = []
+    try:
+        with open(path, errors="replace") as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) >= 3 and parts[0] == "timing":
+                    try:
+                        marks.append((" ".join(parts[1:-1]), float(parts[-1]) / 1000.0))
+                    except ValueError:
+                        pass
+    except OSError:
+        pass
+    return marks
+
+
+def first_marks(marks, since):
+    """Each mark's first time, in seconds after `since`."""
+    first = {}
+    for name, at in marks:
+        first.setdefault(name, at - since)
+    return first
+
+
+def load_spans(marks):
+    """(started, finished) of each load, in order, from the recurring load marks."""
+    spans, started = [], None
+    for name, at in marks:
+        if name == "each load started":
+            started = at
+        elif name == "each load finished" and started is not None:
+            spans.append((started, at))
+            started = None
+    return spans
 
 
 # The two programs, started the same way. Both share one set of user directories, warmed by a
@@ -131,7 +190,7 @@ def user_environment():
         for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"):
             USER_DIRS[name] = os.path.join(root, name.lower())
             os.makedirs(USER_DIRS[name])
-    return dict(USER_DIRS, NO_AT_BRIDGE="0")
+    return dict(USER_DIRS, NO_AT_BRIDGE="0", ZEPH_TIMING="1")
 
 
 class Browser:
@@ -181,6 +240,9 @@ class Browser:
         label = self.window().wait_for("网页标题")
         a11y.wait_until(lambda: label.text() == title, 10, "网页标题 never showed %s" % title)
 
+    def marks(self):
+        return read_marks(self.program.stderr_path)
+
     def stop(self):
         self.program.stop()
         self.dir.remove()
@@ -191,11 +253,13 @@ class BareView:
 
     def __init__(self, executable, proxy, url, probe=None):
         self.data = tempfile.mkdtemp(prefix="zeph-bench-bare-")
-        self.started = time.monotonic()
-        self.process = subprocess.Popen(
-            [executable, "--proxy", proxy.address, "--data-dir", self.data, url or "about:blank"],
-            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True, env=dict(os.environ, **user_environment()))
+        self.stderr_path = os.path.join(self.data, "stderr.log")
+        with open(self.stderr_path, "wb") as err:
+            self.started = time.monotonic()
+            self.process = subprocess.Popen(
+                [executable, "--proxy", proxy.address, "--data-dir", self.data, url or "about:blank"],
+                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=err,
+                start_new_session=True, env=dict(os.environ, **user_environment()))
         self.pid = self.process.pid
 
     def window(self):
@@ -211,6 +275,9 @@ class BareView:
 
     def settle(self, title):
         pass
+
+    def marks(self):
+        return read_marks(self.stderr_path)
 
     def stop(self):
         try:
@@ -242,20 +309,26 @@ def start_run(kind, executable, proxy, page, run):
         beacon = proxy.wait_for_request(HOST, "/beacon" + tag, timeout=60)
         requested = proxy.wait_for_request(HOST, "/%s.html%s" % (page, tag), timeout=1)
         time.sleep(2)
+        pss, uss = tree_memory_mib(program.pid)
         return {
             "load": beacon.time - program.started,
             "mapped": mapped - program.started,
             "requested": requested.time - program.started,
-            "pss": tree_pss_mib(program.pid),
+            "pss": pss,
+            "uss": uss,
+            "marks": first_marks(program.marks(), program.started),
         }
     finally:
         program.stop()
 
 
 def navigation_runs(kind, executable, proxy, runs):
+    """Enter (a line on stdin) to the beacon, seen from outside; and the program's own load
+    started to load finished, from its marks."""
     warm = "?run=warm-%s" % kind.__name__
     program = kind(executable, proxy, "http://%s/small.html%s" % (HOST, warm))
-    times = {"small": [], "heavy": []}
+    times = {"small": [], "heavy": [], "small inside": [], "heavy inside": []}
+    order = []
     try:
         program.window()
         proxy.wait_for_request(HOST, "/beacon" + warm, timeout=60)
@@ -267,7 +340,12 @@ def navigation_runs(kind, executable, proxy, runs):
                 pressed = program.navigate("http://%s/%s.html%s" % (HOST, page, tag))
                 beacon = proxy.wait_for_request(HOST, "/beacon" + tag, timeout=60)
                 times[page].append(beacon.time - pressed)
+                order.append(page)
                 program.settle(TITLES[page])
+        time.sleep(0.5)
+        # The first load is the start page; the rest follow the navigations in order.
+        for page, (started, finished) in zip(order, load_spans(program.marks())[1:]):
+            times[page + " inside"].append(finished - started)
     finally:
         program.stop()
     return times
@@ -289,17 +367,44 @@ def longest_stall(kind, executable, proxy, dwell):
         program.stop()
 
 
-def start_and_navigation_runs(programs, runs):
+def start_and_navigation_runs(programs, runs, pages, navigate):
     results = {}
     with CannedProxy(pages=bench_pages(), routes=bench_routes()) as proxy:
         for kind, exe in programs:
             start_run(kind, exe, proxy, "small", -1)
         for run in range(runs):
-            for page in ("small", "heavy"):
-                for kind, exe in programs:
+            for page in pages:
+                # Which program goes first alternates too: the second start of a pair finds
+                # the page cache and the CPU as the first one left them.
+                for kind, exe in (programs if run % 2 == 0 else programs[::-1]):
                     results.setdefault((kind, page), []).append(start_run(kind, exe, proxy, page, run))
-        navigation = {kind: navigation_runs(kind, exe, proxy, runs) for kind, exe in programs}
+        navigation = {kind: navigation_runs(kind, exe, proxy, runs) for kind, exe in programs} if navigate else {}
     return results, navigation
+
+
+MARK_ORDER = ["main entered", "toolkit started", "window declared", "web context made", "widgets built",
+              "start page requested", "request returned", "start state entered", "window shown",
+              "window mapped", "each load started", "load committed", "first paint", "load finished"]
+
+
+def print_marks(results, programs, page):
+    """Both programs' marks on one axis: median ms after the process was started."""
+    print("\nmarks, %s page (median ms after process start; '-' where a program has no such mark)" % page)
+    print("%-28s %10s %10s" % ("mark", programs[0][0].name[:10], programs[1][0].name[:10]))
+    names = [n for n in MARK_ORDER]
+    for kind, _ in programs:
+        for r in results.get((kind, page), []):
+            names.extend(n for n in r["marks"] if n not in names and not n.startswith("each load finished"))
+    outside = [("window mapped (X11)", "mapped"), ("page requested (proxy)", "requested"), ("beacon (proxy)", "load")]
+    for name in names:
+        cells = []
+        for kind, _ in programs:
+            values = [r["marks"][name] for r in results.get((kind, page), []) if name in r["marks"]]
+            cells.append("%10.1f" % (median(values) * 1000) if values else "%10s" % "-")
+        print("%-28s %s" % (name, " ".join(cells)))
+    for label, key in outside:
+        cells = ["%10.1f" % (median([r[key] for r in results.get((kind, page), [])]) * 1000) for kind, _ in programs]
+        print("%-28s %s" % (label, " ".join(cells)))
 
 
 def median(values):
@@ -319,6 +424,9 @@ def main():
     parser.add_argument("--dwell", type=float, default=4.0, help="seconds per site in the stall runs")
     parser.add_argument("--stall-only", action="store_true", help="measure only the main-loop stalls")
     parser.add_argument("--detail", action="store_true", help="print every start run")
+    parser.add_argument("--pages", default="small,heavy", help="start pages to measure: small, heavy or both")
+    parser.add_argument("--no-navigation", action="store_true", help="skip the navigation runs")
+    parser.add_argument("--no-stall", action="store_true", help="skip the stall runs")
     args = parser.parse_args()
 
     browser = os.path.join(args.build, "program", "ZephBrowser")
@@ -329,7 +437,9 @@ def main():
     a11y.ensure_accessibility_bus()
     programs = [(Browser, browser), (BareView, bare)]
 
-    results, navigation = ({}, {}) if args.stall_only else start_and_navigation_runs(programs, args.runs)
+    pages = [p for p in args.pages.split(",") if p]
+    results, navigation = ({}, {}) if args.stall_only else start_and_navigation_runs(
+        programs, args.runs, pages, not args.no_navigation)
 
     stalls = {}
     probe_host = urllib.parse.urlsplit(STALL_PROBE).hostname
@@ -341,7 +451,7 @@ def main():
 
     networks = (("slow", {"delay": 2.0}), ("dead", {"dead": True}),
                 ("favicons 5 s, probe dead", {"hold_for": favicons_late_probe_dead}))
-    for network, settings in networks:
+    for network, settings in networks if not args.no_stall else ():
         for kind, exe in programs:
             with CannedProxy(pages=bench_pages(), **settings) as proxy:
                 stalls[(kind, network)] = longest_stall(kind, exe, proxy, args.dwell)
@@ -349,25 +459,37 @@ def main():
     if args.detail:
         for (kind, page), runs in results.items():
             for r in runs:
-                print("%-12s %-5s load %6.0f  mapped %6.0f  requested %6.0f ms  pss %6.1f MiB"
-                      % (kind.name, page, r["load"] * 1000, r["mapped"] * 1000, r["requested"] * 1000, r["pss"]))
+                print("%-12s %-5s load %6.0f  mapped %6.0f  requested %6.0f ms  pss %6.1f  uss %6.1f MiB"
+                      % (kind.name, page, r["load"] * 1000, r["mapped"] * 1000, r["requested"] * 1000, r["pss"],
+                         r["uss"]))
     print()
     print("%d runs each, medians; %s" % (args.runs, time.strftime("%Y-%m-%d %H:%M")))
     print("%-50s %10s %10s %-4s %6s  %s" % ("measure", "Zeph", "bare", "", "ratio", "goal"))
-    for page in ("small", "heavy") if results else ():
-        ours = {k: median([r[k] for r in results[(Browser, page)]]) for k in ("load", "mapped", "requested", "pss")}
-        floor = {k: median([r[k] for r in results[(BareView, page)]]) for k in ("load", "mapped", "requested", "pss")}
-        row("start to page loaded, %s" % page, ours["load"], floor["load"], "ms", 1.00, 1000)
+    start_goal = {"small": 0.93, "heavy": 0.90}
+    keys = ("load", "mapped", "requested", "pss", "uss")
+    for page in pages if results else ():
+        ours = {k: median([r[k] for r in results[(Browser, page)]]) for k in keys}
+        floor = {k: median([r[k] for r in results[(BareView, page)]]) for k in keys}
+        row("start to page loaded, %s" % page, ours["load"], floor["load"], "ms", start_goal.get(page), 1000)
         row("  of which: window mapped", ours["mapped"], floor["mapped"], "ms", None, 1000)
         row("  of which: page requested", ours["requested"], floor["requested"], "ms", None, 1000)
-        row("PSS 2 s after load, %s" % page, ours["pss"], floor["pss"], "MiB", 0.90)
+        row("PSS 2 s after load, %s" % page, ours["pss"], floor["pss"], "MiB", 0.80)
+        row("USS 2 s after load, %s" % page, ours["uss"], floor["uss"], "MiB", None)
+    nav_goal = {"small": 1.10, "heavy": 0.90}
     for page in ("small", "heavy") if navigation else ():
         ours, floor = median(navigation[Browser][page]), median(navigation[BareView][page])
         row("navigation to page loaded, %s" % page, ours, floor, "ms", None, 1000)
         print("%-50s %10.1f ms" % ("  overhead", (ours - floor) * 1000))
-    for network, _ in networks:
+        ours, floor = median(navigation[Browser][page + " inside"]), median(navigation[BareView][page + " inside"])
+        row("  load started to load finished (marks)", ours, floor, "ms", nav_goal[page], 1000)
+    for page in pages if results else ():
+        print_marks(results, programs, page)
+    print()
+    for network, _ in networks if not args.no_stall else ():
         row("longest main-loop stall: %s" % network, stalls[(Browser, network)],
             stalls[(BareView, network)], "ms", None, 1000)
+        if stalls[(Browser, network)] > 0.050:
+            print("%-50s over the 50 ms goal" % "")
 
 
 if __name__ == "__main__":

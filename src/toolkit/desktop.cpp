@@ -1,5 +1,7 @@
 #include "toolkit/desktop.h"
 
+#include "toolkit/start_marks.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -153,6 +155,7 @@ Window* Desktop::load_window(const std::string& name, Modality modality)
         return nullptr;
     }
     auto owned = build_window(recipe->second.declare());
+    start_marks::mark("window declared");
     Window* window = owned.get();
     window->set_modal(modality == Modality::Modal);
     m_windows.push_back(std::move(owned));
@@ -161,6 +164,7 @@ Window* Desktop::load_window(const std::string& name, Modality modality)
     if (recipe->second.bind)
         recipe->second.bind(*window);
     m_backend.build(*window);
+    start_marks::mark("widgets built");
     {
         EventScope scope(*window);
         if (window->on_created)
@@ -169,7 +173,9 @@ Window* Desktop::load_window(const std::string& name, Modality modality)
     // The created handler may have destroyed the window, and leaving its scope may have freed it.
     if (!alive(window))
         return nullptr;
+    start_marks::mark("start state entered");
     m_backend.show(*window);
+    start_marks::mark("window shown");
     if (modality == Modality::Modal) {
         m_backend.run_modal(*window);
         return alive(window) ? window : nullptr;

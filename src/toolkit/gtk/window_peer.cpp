@@ -1,8 +1,10 @@
 #include "toolkit/gtk/window_peer.h"
 
 #include "toolkit/gtk/key_codes.h"
+#include "toolkit/gtk/start_watch.h"
 #include "toolkit/gtk/widget_style.h"
 #include "toolkit/gtk/window_shape.h"
+#include "toolkit/start_marks.h"
 
 #include <gdkmm/general.h>
 #include <gtk/gtk.h>
@@ -60,6 +62,10 @@ WindowPeer::WindowPeer(Window& window, const WebOptions& options)
         auto peer = make_peer(*this, *control, options);
         if (!peer)
             continue;
+        if (control->kind() == ControlKind::HtmlView) {
+            start_marks::mark("web context made");
+            watch_first_load(peer->outer().gobj());
+        }
         m_peer_of[control.get()] = peer.get();
         m_peers.push_back(std::move(peer));
         place_one(*control);
@@ -70,6 +76,7 @@ WindowPeer::WindowPeer(Window& window, const WebOptions& options)
     }
     window.set_peer(this);
     apply_shape();
+    watch_mapping(GTK_WIDGET(m_window.gobj()));
 
     m_window.signal_delete_event().connect([this](GdkEventAny*) {
         m_model.user_close();

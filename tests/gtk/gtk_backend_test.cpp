@@ -1,10 +1,8 @@
 // The GTK backend against the control model: model changes reach the widgets, widget input
 // reaches the handlers, and never the one through the other.
 
-#include "gtk_test_support.h"
+#include "backend_fixture.h"
 
-#include "toolkit/desktop.h"
-#include "toolkit/gtk/gtk_backend.h"
 #include "toolkit/gtk/window_shape.h"
 
 #include <gtest/gtest.h>
@@ -16,95 +14,13 @@ namespace zeph::gtk {
 namespace {
 
 using test::find_by_id;
+using test::first_of;
+using test::label_text;
+using test::png_bytes;
 using test::spin_for;
 using test::spin_until;
-
-// A whole PNG file of `width` x `height` in one colour.
-std::string png_bytes(int width, int height, guint32 rgba = 0x3366ccff)
-{
-    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
-    gdk_pixbuf_fill(pixbuf, rgba);
-    gchar* buffer = nullptr;
-    gsize size = 0;
-    gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr);
-    std::string bytes(buffer, size);
-    g_free(buffer);
-    g_object_unref(pixbuf);
-    return bytes;
-}
-
-GtkWidget* widget(const std::string& id)
-{
-    GtkWidget* found = find_by_id(id);
-    EXPECT_NE(found, nullptr) << "no widget with accessible id " << id;
-    return found;
-}
-
-// The first widget of `type` inside `root` (itself included).
-GtkWidget* first_of(GtkWidget* root, GType type)
-{
-    if (!root)
-        return nullptr;
-    if (G_TYPE_CHECK_INSTANCE_TYPE(root, type))
-        return root;
-    GtkWidget* found = nullptr;
-    if (GTK_IS_CONTAINER(root)) {
-        GList* children = gtk_container_get_children(GTK_CONTAINER(root));
-        for (GList* l = children; l && !found; l = l->next)
-            found = first_of(GTK_WIDGET(l->data), type);
-        g_list_free(children);
-    }
-    return found;
-}
-
-std::string label_text(const std::string& id)
-{
-    GtkWidget* label = first_of(widget(id), GTK_TYPE_LABEL);
-    return label ? gtk_label_get_text(GTK_LABEL(label)) : "(no label)";
-}
-
-class GtkBackendTest : public ::testing::Test {
-protected:
-    GtkBackendTest()
-        : backend({ "", "" })
-        , desktop(backend,
-              [](const std::string& path) { return path == "none" ? std::string() : png_bytes(16, 16); })
-    {
-    }
-
-    void declare(const std::string& name, std::vector<ControlDecl> controls,
-        std::function<void(Window&)> bind = nullptr, Frame frame = Frame::Fixed)
-    {
-        desktop.register_window(name,
-            {
-                [name, controls, frame] {
-                    WindowDecl decl;
-                    decl.name = name;
-                    decl.caption = "窗口 " + name;
-                    decl.width = 400;
-                    decl.height = 300;
-                    decl.frame = frame;
-                    decl.add(controls);
-                    return decl;
-                },
-                std::move(bind),
-            });
-    }
-
-    // Loads `name` and waits until it is on the screen.
-    Window& show(const std::string& name)
-    {
-        Window* window = desktop.load_window(name);
-        EXPECT_NE(window, nullptr);
-        GtkWidget* top = find_by_id(name);
-        EXPECT_TRUE(spin_until([top] { return top && gtk_widget_get_mapped(top); }));
-        spin_for(50);
-        return *window;
-    }
-
-    GtkBackend backend;
-    Desktop desktop;
-};
+using test::widget;
+using GtkBackendTest = test::GtkBackendTest;
 
 TEST_F(GtkBackendTest, ModelChangesShowInTheWidgets)
 {

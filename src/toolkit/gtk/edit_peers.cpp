@@ -17,8 +17,19 @@ std::string accepted_part(const EditBox& box, const std::string& before, const s
     return box.accepted_input(before, typed).substr(before.size());
 }
 
-bool send_key(EditBox& box, GdkEventKey* event)
+// A plain Enter, which a single-line box reports as "activate" unless an input method took it.
+bool is_plain_enter(const GdkEventKey& event)
 {
+    bool enter = event.keyval == GDK_KEY_Return || event.keyval == GDK_KEY_KP_Enter
+        || event.keyval == GDK_KEY_ISO_Enter;
+    return enter && !(event.state & (GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK));
+}
+
+bool send_key(EditBox& box, GtkWidget* widget, GdkEventKey* event, bool enter_on_activate)
+{
+    // The input method sees the key after this; a key that ends a composition is the method's.
+    if (is_composing(widget) || (enter_on_activate && is_plain_enter(*event)))
+        return false;
     if (int code = windows_key_code(event->keyval))
         box.user_key(code, shift_state(static_cast<GdkModifierType>(event->state)));
     // The box still sees the key.
@@ -40,7 +51,15 @@ public:
         m_entry.signal_insert_text().connect(sigc::mem_fun(*this, &EntryPeer::on_insert), false);
         m_entry.signal_changed().connect(sigc::mem_fun(*this, &EntryPeer::on_changed));
         m_entry.signal_key_press_event().connect(
-            [this](GdkEventKey* event) { return send_key(m_box, event); }, false);
+            [this](GdkEventKey* event) { return send_key(m_box, GTK_WIDGET(m_entry.gobj()), event, true); },
+            false);
+        // Enter reaches the box as "activate" only when no input method took it.
+        m_entry.signal_activate().connect([this] {
+            GdkModifierType state {};
+            gtk_get_current_event_state(&state);
+            m_box.user_key(static_cast<int>(KeyCode::Enter), shift_state(state));
+        });
+        track_composition(GTK_WIDGET(m_entry.gobj()));
         box.on_focus_request = [this] {
             m_entry.grab_focus();
             m_entry.select_region(0, -1);
@@ -120,7 +139,9 @@ public:
         g_signal_connect(buffer, "insert-text", G_CALLBACK(on_insert), this);
         m_text.get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &TextAreaPeer::on_changed));
         m_text.signal_key_press_event().connect(
-            [this](GdkEventKey* event) { return send_key(m_box, event); }, false);
+            [this](GdkEventKey* event) { return send_key(m_box, GTK_WIDGET(m_text.gobj()), event, false); },
+            false);
+        track_composition(GTK_WIDGET(m_text.gobj()));
         box.on_focus_request = [this] {
             m_text.grab_focus();
             auto buffer = m_text.get_buffer();

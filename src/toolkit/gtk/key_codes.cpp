@@ -109,4 +109,22 @@ KeyChord key_chord(const GdkEventKey& event)
     return chord;
 }
 
+namespace {
+
+constexpr const char* composing_key = "zeph-composing";
+
+void on_preedit_changed(GtkWidget* widget, const gchar* preedit, gpointer)
+{
+    g_object_set_data(G_OBJECT(widget), composing_key, GINT_TO_POINTER(preedit && *preedit ? 1 : 0));
+}
+
+} // namespace
+
+bool is_composing(GtkWidget* widget) { return widget && g_object_get_data(G_OBJECT(widget), composing_key); }
+
+void track_composition(GtkWidget* widget)
+{
+    g_signal_connect(widget, "preedit-changed", G_CALLBACK(on_preedit_changed), nullptr);
+}
+
 } // namespace zeph::gtk

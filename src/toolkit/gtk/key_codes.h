@@ -5,7 +5,7 @@
 
 #include "toolkit/window.h"
 
-#include <gdk/gdk.h>
+#include <gtk/gtk.h>
 
 namespace zeph::gtk {
 
@@ -16,5 +16,11 @@ enum ShiftState : int { ShiftCtrl = 1, ShiftShift = 2, ShiftAlt = 4 };
 int windows_key_code(guint keyval);
 int shift_state(GdkModifierType state);
 KeyChord key_chord(const GdkEventKey& event);
+
+// While an input method composes in a widget (pinyin, a character by its code), the keys are
+// the method's: neither the box's key handler nor the window's shortcuts get them.
+bool is_composing(GtkWidget* widget);
+// Follows the widget's "preedit-changed" signal (GtkEntry and GtkTextView have it).
+void track_composition(GtkWidget* widget);
 
 } // namespace zeph::gtk

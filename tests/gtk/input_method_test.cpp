@@ -1,0 +1,84 @@
+// Typing through a real input method: GTK's own simple context composes a character from its
+// code (Ctrl+Shift+U, hex digits, then Enter commits), the same preedit-then-commit path a
+// pinyin method takes. The Enter that ends a composition belongs to the method, not the box.
+
+#include "backend_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zeph::gtk {
+namespace {
+
+using test::send_key;
+using test::spin_for;
+using test::widget;
+using GtkBackendTest = test::GtkBackendTest;
+
+constexpr auto ctrl_shift = GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+
+// Types 中 (U+4E2D) as a user does: Ctrl+Shift+U, let go of Ctrl and Shift, the hex digits,
+// then `finish`, which commits.
+void compose_zhong(GtkWidget* box, guint finish)
+{
+    send_key(box, GDK_KEY_U, ctrl_shift);
+    send_key(box, GDK_KEY_Shift_L, ctrl_shift);
+    send_key(box, GDK_KEY_Control_L, GDK_CONTROL_MASK);
+    for (guint key : { GDK_KEY_4, GDK_KEY_e, GDK_KEY_2, GDK_KEY_d })
+        send_key(box, key);
+    send_key(box, finish);
+    spin_for(30);
+}
+
+TEST_F(GtkBackendTest, EnterThatCommitsACompositionIsNotTheBoxsEnter)
+{
+    std::vector<std::string> enters;
+    std::vector<std::string> chords;
+    declare("w", { edit("e", 10, 10, 200, 24) }, [&](Window& w) {
+        auto& box = w.get<EditBox>("e");
+        box.on_key_pressed = [&](int code, int) {
+            if (code == 13)
+                enters.push_back(box.content());
+        };
+        w.on_shortcut = [&](const KeyChord& chord) {
+            chords.push_back(chord.key);
+            return false;
+        };
+    });
+    Window& w = show("w");
+    GtkWidget* entry = widget("e");
+    g_object_set(entry, "im-module", "gtk-im-context-simple", nullptr);
+    gtk_widget_grab_focus(entry);
+
+    compose_zhong(entry, GDK_KEY_Return);
+    EXPECT_EQ(w.get<EditBox>("e").content(), "中") << "the method committed the character";
+    EXPECT_TRUE(enters.empty()) << "the committing Enter ran the box's Enter action";
+    EXPECT_EQ(std::count(chords.begin(), chords.end(), "enter"), 0) << "the window saw a key the method took";
+
+    send_key(entry, GDK_KEY_Return);
+    spin_for(30);
+    EXPECT_EQ(enters, std::vector<std::string> { "中" })
+        << "the next Enter is the box's, with the committed text";
+    EXPECT_EQ(std::count(chords.begin(), chords.end(), "enter"), 1);
+}
+
+TEST_F(GtkBackendTest, EveryEnterKeyReachesTheBoxOnce)
+{
+    // Enter comes to the box from the entry's activation, not its key press: never both.
+    std::vector<int> codes;
+    declare("w", { edit("e", 10, 10, 200, 24).text("地址") }, [&](Window& w) {
+        w.get<EditBox>("e").on_key_pressed = [&](int code, int) { codes.push_back(code); };
+    });
+    show("w");
+    GtkWidget* entry = widget("e");
+    g_object_set(entry, "im-module", "gtk-im-context-simple", nullptr);
+    gtk_widget_grab_focus(entry);
+    send_key(entry, GDK_KEY_Return);
+    send_key(entry, GDK_KEY_KP_Enter);
+    send_key(entry, GDK_KEY_Escape);
+    send_key(entry, GDK_KEY_Return, GDK_SHIFT_MASK);
+    spin_for(30);
+    EXPECT_EQ(codes, (std::vector<int> { 13, 13, 27, 13 }));
+}
+
+} // namespace
+} // namespace zeph::gtk

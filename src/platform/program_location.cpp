@@ -1,0 +1,129 @@
+#include "platform/program_location.h"
+
+#include "platform/spawn_launcher.h"
+
+#include <glib.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <unistd.h>
+
+namespace zeph {
+
+namespace {
+
+constexpr const char* folder_name = "ZephBrowser";
+constexpr const char* base_application_id = "org.example.ZephBrowser";
+constexpr const char* account_folders[]
+    = { "User/Account", "User/Password", "User/Nickname", "User/Head", "User/dlz" };
+
+std::string join(const std::string& dir, const std::string& name)
+{
+    if (!dir.empty() && dir.back() == '/')
+        return dir + name;
+    return dir + "/" + name;
+}
+
+// The XDG base-directory rule: a relative or empty value is ignored.
+std::string base_dir(const std::string& configured, const std::string& home, const char* fallback)
+{
+    if (!configured.empty() && configured[0] == '/')
+        return configured;
+    return join(home, fallback);
+}
+
+std::string parent_of(const std::string& dir)
+{
+    gchar* parent = g_path_get_dirname(dir.c_str());
+    std::string result = parent;
+    g_free(parent);
+    return result;
+}
+
+bool is_file(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR); }
+
+} // namespace
+
+ProgramLocation choose_program_location(const LocationFacts& facts)
+{
+    ProgramLocation location;
+    // An installed copy never writes beside itself, even for root, who may write into /usr/bin.
+    if (facts.executable_dir_writable && facts.installed_defaults.empty()) {
+        location.data_dir = facts.executable_dir;
+        location.beside_executable = true;
+        location.settings_files = { join(facts.executable_dir, "settings.ini") };
+        return location;
+    }
+    location.data_dir = join(base_dir(facts.xdg_data_home, facts.home, ".local/share"), folder_name);
+    std::string config_dir = join(base_dir(facts.xdg_config_home, facts.home, ".config"), folder_name);
+    location.settings_files.push_back(join(config_dir, "settings.ini"));
+    if (!facts.installed_defaults.empty())
+        location.settings_files.push_back(facts.installed_defaults);
+    return location;
+}
+
+LocationFacts gather_location_facts()
+{
+    LocationFacts facts;
+    facts.executable_dir = program_directory();
+    facts.executable_dir_writable = access(facts.executable_dir.c_str(), W_OK) == 0;
+    gchar* bin = g_path_get_basename(facts.executable_dir.c_str());
+    if (std::strcmp(bin, "bin") == 0) {
+        std::string defaults = join(parent_of(facts.executable_dir), "share/ZephBrowser/settings.ini");
+        if (is_file(defaults))
+            facts.installed_defaults = defaults;
+    }
+    g_free(bin);
+    const char* data = g_getenv("XDG_DATA_HOME");
+    const char* config = g_getenv("XDG_CONFIG_HOME");
+    facts.xdg_data_home = data ? data : "";
+    facts.xdg_config_home = config ? config : "";
+    facts.home = g_get_home_dir();
+    return facts;
+}
+
+std::string prepare_data_dir(const ProgramLocation& location)
+{
+    if (location.beside_executable)
+        return {};
+    for (const char* folder : account_folders) {
+        std::string path = join(location.data_dir, folder);
+        // Created parents get 0700 too, as the base-directory rules ask of the data home.
+        if (g_mkdir_with_parents(path.c_str(), 0700) != 0) {
+            int error = errno;
+            return "ZephBrowser: cannot create the data folder " + path + ": " + g_strerror(error)
+                + "; accounts and settings made now will not be saved\n";
+        }
+    }
+    if (access(location.data_dir.c_str(), W_OK) != 0)
+        return "ZephBrowser: the data folder " + location.data_dir
+            + " is not writable; accounts and settings made now will not be saved\n";
+    return {};
+}
+
+std::string settings_file(const ProgramLocation& location)
+{
+    for (const std::string& path : location.settings_files) {
+        if (is_file(path))
+            return path;
+    }
+    return location.settings_files.empty() ? std::string() : location.settings_files.front();
+}
+
+std::string application_id(const ProgramLocation& location)
+{
+    if (!location.beside_executable)
+        return base_application_id;
+    // FNV-1a of the folder: stable across runs, and a valid id element once it starts with a letter.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : location.data_dir) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char element[24];
+    g_snprintf(element, sizeof element, "p%016llx", static_cast<unsigned long long>(hash));
+    return std::string(base_application_id) + "." + element;
+}
+
+} // namespace zeph

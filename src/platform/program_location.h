@@ -1,0 +1,44 @@
+#pragma once
+
+// Where the program keeps its data files: beside the executable when it may write there (the
+// build folder, a portable copy), otherwise in the user's own data folder.
+
+#include <string>
+#include <vector>
+
+namespace zeph {
+
+// What the choice is made from, gathered once at start (gather_location_facts) or given by a test.
+struct LocationFacts {
+    std::string executable_dir;
+    bool executable_dir_writable = false;
+    // <prefix>/share/ZephBrowser/settings.ini when the executable sits in <prefix>/bin beside it.
+    std::string installed_defaults;
+    std::string xdg_data_home; // as the environment gives them: maybe empty or relative
+    std::string xdg_config_home;
+    std::string home;
+};
+
+struct ProgramLocation {
+    // The program directory that data file paths are relative to.
+    std::string data_dir;
+    bool beside_executable = false;
+    // settings.ini is read from the first of these that exists.
+    std::vector<std::string> settings_files;
+};
+
+ProgramLocation choose_program_location(const LocationFacts&);
+LocationFacts gather_location_facts();
+
+// Creates the user's data folder (0700) with its account folders; beside the executable nothing
+// is created. Returns what went wrong, for the user, or empty.
+std::string prepare_data_dir(const ProgramLocation&);
+
+// The first settings file that exists, or the first candidate (read as missing).
+std::string settings_file(const ProgramLocation&);
+
+// The single-instance id: one per data folder, so that two copies with different data never hand
+// their starts to each other.
+std::string application_id(const ProgramLocation&);
+
+} // namespace zeph

@@ -5,11 +5,17 @@
 #include "platform/services.h"
 #include "toolkit/desktop.h"
 
+#include <optional>
+#include <string>
+
 namespace zeph {
 
 struct Context {
     Desktop& desktop;
     Services& services;
+    // An address given on the command line: the start page instead of the saved one, for the
+    // main window about to be opened.
+    std::optional<std::string> start_address {};
 
     // The main window; handlers of other windows reach it through here.
     Window* main_window() const { return desktop.find_window("主窗口"); }

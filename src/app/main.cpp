@@ -1,11 +1,14 @@
 // The program starts here: the toolkit, the services, 主窗口, the loop. Each window's handlers
 // live in its subsystem folder; app/program.cpp lists them.
 
+#include "app/external_start.h"
 #include "app/program.h"
 #include "platform/curl_mail_sender.h"
 #include "platform/key_file_registry.h"
 #include "platform/online_monitor.h"
+#include "platform/program_location.h"
 #include "platform/resources.h"
+#include "platform/single_instance.h"
 #include "platform/soup_http_client.h"
 #include "platform/spawn_launcher.h"
 #include "toolkit/gtk/gtk_backend.h"
@@ -21,12 +24,21 @@ int start_routine() { return 0; }
 
 int main(int argc, char** argv)
 {
+    // The data folder first: it decides which running copy this start belongs to.
+    const zeph::ProgramLocation location = zeph::choose_program_location(zeph::gather_location_facts());
+    zeph::SingleInstance instance(zeph::application_id(location), zeph::wants_new_window(argc, argv));
+    if (instance.another_is_running())
+        return instance.hand_over(argc, argv);
     zeph::gtk::initialise_toolkit(argc, argv);
     if (start_routine() != 0)
         return 1;
 
-    const std::string dir = zeph::program_directory();
-    zeph::Settings settings = zeph::load_settings(dir + "/settings.ini", std::cerr);
+    const zeph::StartRequest request = zeph::read_start_arguments({ argv + 1, argv + argc });
+    for (const std::string& message : request.messages)
+        std::cerr << "ZephBrowser: " << message << "\n";
+    std::cerr << zeph::prepare_data_dir(location);
+    const std::string dir = location.data_dir;
+    zeph::Settings settings = zeph::load_settings(zeph::settings_file(location), std::cerr);
 
     zeph::LocalFileSystem fs;
     zeph::DataFiles files(fs, dir);
@@ -34,16 +46,20 @@ int main(int argc, char** argv)
     zeph::OnlineMonitor online(http, settings.probe);
     zeph::CurlMailSender mail;
     zeph::KeyFileRegistry registry(zeph::KeyFileRegistry::default_path());
-    zeph::SpawnLauncher process;
+    zeph::SpawnLauncher spawn;
+    zeph::SeparateWindowLauncher process(spawn);
     zeph::Services services { files, online, http, mail, registry, process, settings };
 
     zeph::gtk::GtkBackend backend({ settings.proxy, dir + "/WebData" });
     zeph::Desktop desktop(backend, zeph::resource_bytes);
-    zeph::Context context { desktop, services };
+    zeph::Context context { desktop, services, request.address };
     zeph::app::register_program_windows(desktop, context);
+    instance.on_start
+        = [&context](const zeph::StartRequest& later) { zeph::app::take_over_start(context, later.address); };
 
     if (!desktop.load_window("主窗口"))
         return 0;
+    context.start_address.reset();
     backend.run();
     return 0;
 }

@@ -60,7 +60,9 @@ void enter_start_state(Window& main, Context& context)
     write_feature_controls(context);
 
     auto& view = main.get<HtmlView>("青鸢浏览框");
-    view.set_address(context.services.files.read_text(settings::start_address_file));
+    // An address from the command line replaces the saved start page for this start only.
+    view.set_address(context.start_address ? *context.start_address
+                                           : context.services.files.read_text(settings::start_address_file));
     main.get<EditBox>("地址栏").set_content(view.address());
 
     search::load_saved_prefix(main, context);

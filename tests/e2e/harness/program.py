@@ -1,8 +1,9 @@
 """A fresh program directory in a temporary folder, and the program started from it.
 
-The program reads no environment and no command line of its own: everything a test sets goes into
-settings.ini and the data files beside the executable. Only the registry stand-in lives elsewhere,
-under the user's config directory, which is pointed at the same temporary folder.
+The program reads no environment of its own and no command line beyond an optional address and
+--new-window (start(args=...)): everything a test sets goes into settings.ini and the data files
+beside the executable. Only the registry stand-in lives elsewhere, under the user's config
+directory, which is pointed at the same temporary folder.
 """
 
 import os
@@ -82,10 +83,11 @@ class ProgramDir:
         )
         return env
 
-    def start(self, extra_env=None):
+    def start(self, extra_env=None, args=()):
+        """`args`: the program's command-line arguments (an address to open, --new-window)."""
         env = self.environment()
         env.update(extra_env or {})
-        return Program(self, env)
+        return Program(self, env, args)
 
     def remove(self):
         shutil.rmtree(self.root, ignore_errors=True)
@@ -94,7 +96,7 @@ class ProgramDir:
 class Program:
     """The running program; its output goes to files in the temporary folder."""
 
-    def __init__(self, program_dir, env):
+    def __init__(self, program_dir, env, args=()):
         self.program_dir = program_dir
         self.stdout_path = os.path.join(program_dir.root, "stdout.log")
         self.stderr_path = os.path.join(program_dir.root, "stderr.log")
@@ -102,7 +104,7 @@ class Program:
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
             # Its own session, so that ending it also ends the web and network processes.
             self.process = subprocess.Popen(
-                [program_dir.executable], cwd=program_dir.root, env=env,
+                [program_dir.executable, *args], cwd=program_dir.root, env=env,
                 stdout=out, stderr=err, stdin=subprocess.DEVNULL, start_new_session=True)
 
     @property

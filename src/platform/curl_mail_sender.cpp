@@ -1,221 +1,415 @@
 #include "platform/curl_mail_sender.h"
 
-#include <curl/curl.h>
+#include "platform/curl_library.h"
+
 #include <gio/gio.h>
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 namespace zeph {
 
 namespace {
 
-    // Off the UI thread a slow server costs nothing visible, so these are generous.
-    constexpr long connect_timeout_ms = 10000;
-    constexpr long exchange_timeout_ms = 60000;
+bool is_ascii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x80; });
+}
 
-    bool is_ascii(std::string_view text)
-    {
-        return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x80; });
+// A header value stays on its line whatever a setting holds.
+std::string one_line(std::string_view text)
+{
+    std::string line;
+    for (char c : text) {
+        if (c != '\r' && c != '\n')
+            line += c;
     }
+    return line;
+}
 
-    // A header value stays on its line whatever a setting holds.
-    std::string one_line(std::string_view text)
-    {
-        std::string line;
-        for (char c : text) {
-            if (c != '\r' && c != '\n')
-                line += c;
+std::string base64(std::string_view bytes)
+{
+    gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+    std::string result = encoded;
+    g_free(encoded);
+    return result;
+}
+
+// RFC 2047 encoded words of at most 75 characters, split between characters, folded.
+std::string encoded_words(std::string_view utf8)
+{
+    constexpr size_t chunk = 45; // 60 characters of base64 plus the 12 of the frame
+    std::string words;
+    size_t start = 0;
+    while (start < utf8.size()) {
+        size_t end = std::min(start + chunk, utf8.size());
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+            --end;
+        if (!words.empty())
+            words += "\r\n ";
+        words += "=?UTF-8?B?" + base64(utf8.substr(start, end - start)) + "?=";
+        start = end;
+    }
+    return words;
+}
+
+// Every line end as CR LF, whatever the comment box gave.
+std::string crlf_lines(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r') {
+            out += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
         }
-        return line;
     }
+    return out;
+}
 
-    std::string base64(std::string_view bytes)
-    {
-        gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-        std::string result = encoded;
-        g_free(encoded);
+// Base64 in lines of 76: no line-length limit and no 8BITMIME needed, whatever the comment.
+std::string base64_body(std::string_view bytes)
+{
+    std::string encoded = base64(bytes);
+    std::string lines;
+    for (size_t i = 0; i < encoded.size(); i += 76)
+        lines += encoded.substr(i, 76) + "\r\n";
+    return lines;
+}
+
+// The date header in English whatever the locale, as RFC 5322 wants it.
+std::string mail_date()
+{
+    static const char* const days[] = { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun" };
+    static const char* const months[]
+        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    GDateTime* now = g_date_time_new_now_local();
+    gchar* rest = g_date_time_format(now, "%d %%s %Y %H:%M:%S %z");
+    gchar* date = g_strdup_printf(rest, months[g_date_time_get_month(now) - 1]);
+    std::string result = std::string(days[g_date_time_get_day_of_week(now) - 1]) + ", " + date;
+    g_free(date);
+    g_free(rest);
+    g_date_time_unref(now);
+    return result;
+}
+
+std::string message_id(const std::string& account)
+{
+    auto at = account.rfind('@');
+    std::string domain = at == std::string::npos ? "zephbrowser.invalid" : account.substr(at + 1);
+    gchar* unique = g_uuid_string_random();
+    std::string id = "<" + std::string(unique) + "@" + domain + ">";
+    g_free(unique);
+    return id;
+}
+
+struct Upload {
+    std::string bytes;
+    size_t sent = 0;
+};
+
+size_t read_upload(char* buffer, size_t size, size_t count, void* data)
+{
+    auto* upload = static_cast<Upload*>(data);
+    size_t n = std::min(size * count, upload->bytes.size() - upload->sent);
+    std::memcpy(buffer, upload->bytes.data() + upload->sent, n);
+    upload->sent += n;
+    return n;
+}
+
+// What the exchange showed: the server's offer and the last command sent. Only known verbs
+// are kept, since the lines after AUTH carry the credentials.
+struct Exchange {
+    bool starttls_offered = false;
+    std::string last_command;
+    int last_reply = 0;
+    bool quitting = false;
+};
+
+bool starts_with_word(std::string_view line, std::string_view word)
+{
+    if (line.size() < word.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (g_ascii_toupper(line[i]) != word[i])
+            return false;
+    }
+    return line.size() == word.size() || !g_ascii_isalnum(line[word.size()]);
+}
+
+int watch_exchange(CURL*, curl_infotype type, char* data, size_t size, void* user)
+{
+    auto* exchange = static_cast<Exchange*>(user);
+    std::string_view text(data, size);
+    // The QUIT that closes a failed exchange would hide the reply that failed it.
+    if (exchange->quitting)
+        return 0;
+    if (type == CURLINFO_HEADER_IN) {
+        for (size_t start = 0; start < text.size();) {
+            size_t end = std::min(text.find('\n', start), text.size());
+            std::string_view line = text.substr(start, end - start);
+            if (line.size() > 4 && line.substr(0, 3) == "250" && starts_with_word(line.substr(4), "STARTTLS"))
+                exchange->starttls_offered = true;
+            if (line.size() >= 3 && g_ascii_isdigit(line[0]) && g_ascii_isdigit(line[1])
+                && g_ascii_isdigit(line[2]))
+                exchange->last_reply = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
+            start = end + 1;
+        }
+    } else if (type == CURLINFO_HEADER_OUT) {
+        for (const char* verb : { "EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA" }) {
+            if (starts_with_word(text, verb))
+                exchange->last_command = verb;
+        }
+        exchange->quitting = starts_with_word(text, "QUIT");
+    }
+    return 0;
+}
+
+enum class Tls { Required, OnlyIfOffered };
+
+struct Attempt {
+    CURLcode code = CURLE_OK;
+    Exchange exchange;
+    std::string detail;
+};
+
+std::string smtp_url(const MailAccount& account, bool implicit_tls)
+{
+    std::string host = account.server;
+    if (host.find(':') != std::string::npos && host.front() != '[')
+        host = "[" + host + "]"; // an IPv6 address
+    return (implicit_tls ? "smtps://" : "smtp://") + host + ":" + std::to_string(account.port);
+}
+
+Attempt attempt(const CurlLibrary& curl, const CurlMailOptions& options, const MailAccount& account,
+    const std::string& mail, bool implicit_tls, Tls tls)
+{
+    Attempt result;
+    CURL* handle = curl.easy_init();
+    if (!handle) {
+        result.code = CURLE_OUT_OF_MEMORY;
         return result;
     }
+    Upload upload { mail };
+    char detail[CURL_ERROR_SIZE] = "";
+    const std::string url = smtp_url(account, implicit_tls);
+    const std::string from = "<" + one_line(account.account) + ">";
+    curl_slist* recipients = curl.slist_append(nullptr, ("<" + one_line(account.recipient) + ">").c_str());
+    const bool credentials = !account.password.empty();
 
-    // RFC 2047 encoded words of at most 75 characters, split between characters, folded.
-    std::string encoded_words(std::string_view utf8)
-    {
-        constexpr size_t chunk = 45; // 60 characters of base64 plus the 12 of the frame
-        std::string words;
-        size_t start = 0;
-        while (start < utf8.size()) {
-            size_t end = std::min(start + chunk, utf8.size());
-            while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
-                --end;
-            if (!words.empty())
-                words += "\r\n ";
-            words += "=?UTF-8?B?" + base64(utf8.substr(start, end - start)) + "?=";
-            start = end;
-        }
-        return words;
-    }
-
-    // Every line end as CR LF, whatever the comment box gave.
-    std::string crlf_lines(std::string_view text)
-    {
-        std::string out;
-        out.reserve(text.size() + text.size() / 16);
-        for (size_t i = 0; i < text.size(); ++i) {
-            char c = text[i];
-            if (c == '\r') {
-                out += "\r\n";
-                if (i + 1 < text.size() && text[i + 1] == '\n')
-                    ++i;
-            } else if (c == '\n') {
-                out += "\r\n";
-            } else {
-                out += c;
-            }
-        }
-        return out;
-    }
-
-    // Base64 in lines of 76: no line-length limit and no 8BITMIME needed, whatever the comment.
-    std::string base64_body(std::string_view bytes)
-    {
-        std::string encoded = base64(bytes);
-        std::string lines;
-        for (size_t i = 0; i < encoded.size(); i += 76)
-            lines += encoded.substr(i, 76) + "\r\n";
-        return lines;
-    }
-
-    // The date header in English whatever the locale, as RFC 5322 wants it.
-    std::string mail_date()
-    {
-        static const char* const days[] = { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun" };
-        static const char* const months[]
-            = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-        GDateTime* now = g_date_time_new_now_local();
-        gchar* rest = g_date_time_format(now, "%d %%s %Y %H:%M:%S %z");
-        gchar* date = g_strdup_printf(rest, months[g_date_time_get_month(now) - 1]);
-        std::string result = std::string(days[g_date_time_get_day_of_week(now) - 1]) + ", " + date;
-        g_free(date);
-        g_free(rest);
-        g_date_time_unref(now);
-        return result;
-    }
-
-    std::string message_id(const std::string& account)
-    {
-        auto at = account.rfind('@');
-        std::string domain = at == std::string::npos ? "zephbrowser.invalid" : account.substr(at + 1);
-        gchar* unique = g_uuid_string_random();
-        std::string id = "<" + std::string(unique) + "@" + domain + ">";
-        g_free(unique);
-        return id;
-    }
-
-    std::string smtp_url(const MailAccount& account)
-    {
-        std::string host = account.server;
-        if (host.find(':') != std::string::npos && host.front() != '[')
-            host = "[" + host + "]"; // an IPv6 address
-        return "smtp://" + host + ":" + std::to_string(account.port);
-    }
-
-    struct Upload {
-        std::string bytes;
-        size_t sent = 0;
+    bool set = true;
+    auto option = [&](CURLoption name, auto value) {
+        set = curl.easy_setopt(handle, name, value) == CURLE_OK && set;
     };
-
-    size_t read_upload(char* buffer, size_t size, size_t count, void* data)
-    {
-        auto* upload = static_cast<Upload*>(data);
-        size_t n = std::min(size * count, upload->bytes.size() - upload->sent);
-        std::memcpy(buffer, upload->bytes.data() + upload->sent, n);
-        upload->sent += n;
-        return n;
+    option(CURLOPT_URL, url.c_str());
+    option(CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    option(CURLOPT_PROXY, ""); // no proxy from the environment
+    option(CURLOPT_USE_SSL, static_cast<long>(tls == Tls::Required ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+    option(CURLOPT_SSL_VERIFYPEER, 1L);
+    option(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.trusted_certificates.empty())
+        option(CURLOPT_CAINFO, options.trusted_certificates.c_str());
+    // Without a password there is no AUTH; the server decides whether it takes the mail.
+    if (credentials) {
+        option(CURLOPT_USERNAME, account.account.c_str());
+        option(CURLOPT_PASSWORD, account.password.c_str());
     }
+    option(CURLOPT_MAIL_FROM, from.c_str());
+    option(CURLOPT_MAIL_RCPT, recipients);
+    option(CURLOPT_UPLOAD, 1L);
+    option(CURLOPT_READFUNCTION, read_upload);
+    option(CURLOPT_READDATA, &upload);
+    option(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.bytes.size()));
+    option(CURLOPT_CONNECTTIMEOUT_MS, options.connect_timeout_ms);
+    option(CURLOPT_TIMEOUT_MS, options.exchange_timeout_ms);
+    option(CURLOPT_NOSIGNAL, 1L);
+    option(CURLOPT_ERRORBUFFER, detail);
+    option(CURLOPT_DEBUGFUNCTION, watch_exchange);
+    option(CURLOPT_DEBUGDATA, &result.exchange);
+    option(CURLOPT_VERBOSE, 1L);
 
-    // What the user may read: the reason, never a secret.
-    std::string user_error(CURLcode code, const char* detail, const std::string& password)
-    {
-        std::string text = "The review mail could not be sent: ";
-        text += *detail ? detail : curl_easy_strerror(code);
-        if (!password.empty()) {
-            for (size_t at; (at = text.find(password)) != std::string::npos;)
-                text.replace(at, password.size(), "***");
-        }
-        return text;
+    // A library that takes any of these only in part would not keep the promises above.
+    result.code = set ? curl.easy_perform(handle) : CURLE_NOT_BUILT_IN;
+    result.detail = *detail ? detail : curl.easy_strerror(result.code);
+    curl.slist_free_all(recipients);
+    curl.easy_cleanup(handle);
+    return result;
+}
+
+MailFailure failure_of(const Attempt& attempt)
+{
+    switch (attempt.code) {
+    case CURLE_OK:
+        return MailFailure::None;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return MailFailure::Unreachable;
+    case CURLE_OPERATION_TIMEDOUT:
+        return MailFailure::TimedOut;
+    case CURLE_USE_SSL_FAILED:
+        return attempt.exchange.starttls_offered ? MailFailure::TlsRefused : MailFailure::TlsUnavailable;
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return MailFailure::CertificateUntrusted;
+    case CURLE_SSL_CONNECT_ERROR:
+        return MailFailure::TlsFailed;
+    case CURLE_LOGIN_DENIED:
+        return MailFailure::LoginRefused;
+    default:
+        break;
     }
-
-    MailResult deliver(const MailAccount& account, std::string mail)
-    {
-        static std::once_flag initialised;
-        std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
-        CURL* curl = curl_easy_init();
-        if (!curl)
-            return { false, "The review mail could not be sent: out of memory" };
-        Upload upload { std::move(mail) };
-        char detail[CURL_ERROR_SIZE] = "";
-        const std::string url = smtp_url(account);
-        const std::string from = "<" + one_line(account.account) + ">";
-        curl_slist* recipients
-            = curl_slist_append(nullptr, ("<" + one_line(account.recipient) + ">").c_str());
-
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp");
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-        curl_easy_setopt(curl, CURLOPT_USERNAME, account.account.c_str());
-        if (!account.password.empty())
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, account.password.c_str());
-        curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-        curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, read_upload);
-        curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.bytes.size()));
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_timeout_ms);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, exchange_timeout_ms);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-
-        CURLcode code = curl_easy_perform(curl);
-        curl_slist_free_all(recipients);
-        curl_easy_cleanup(curl);
-        if (code != CURLE_OK)
-            return { false, user_error(code, detail, account.password) };
-        return { true, {} };
+    // A refusal answers the command it followed.
+    if (attempt.exchange.last_reply >= 400) {
+        const std::string& command = attempt.exchange.last_command;
+        if (command == "AUTH" || attempt.exchange.last_reply == 530)
+            return MailFailure::LoginRefused;
+        if (command == "MAIL")
+            return MailFailure::SenderRefused;
+        if (command == "RCPT")
+            return MailFailure::RecipientRefused;
+        if (command == "DATA")
+            return MailFailure::MessageRefused;
     }
-
-    struct Sending {
-        MailAccount account;
-        std::string mail;
-        std::function<void(MailResult)> done;
-        MailResult result;
-    };
-
-    void run_in_worker(GTask* task, gpointer, gpointer data, GCancellable*)
-    {
-        auto* sending = static_cast<Sending*>(data);
-        sending->result = deliver(sending->account, std::move(sending->mail));
-        g_task_return_boolean(task, TRUE);
+    switch (attempt.code) {
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_PARTIAL_FILE:
+        return MailFailure::ConnectionLost;
+    default:
+        return MailFailure::Other;
     }
+}
 
-    // Back on the thread that asked, through its main loop.
-    void on_sent(GObject*, GAsyncResult* result, gpointer)
-    {
-        auto* sending = static_cast<Sending*>(g_task_get_task_data(G_TASK(result)));
-        sending->done(std::move(sending->result));
+const char* describe(MailFailure failure)
+{
+    switch (failure) {
+    case MailFailure::None:
+        return "sent";
+    case MailFailure::NotConfigured:
+        return "the mail account is not configured (server, account and recipient in settings.ini)";
+    case MailFailure::LibraryMissing:
+        return "libcurl could not be loaded";
+    case MailFailure::Unreachable:
+        return "the mail server could not be reached";
+    case MailFailure::TimedOut:
+        return "the mail server did not answer in time";
+    case MailFailure::TlsUnavailable:
+        return "the mail server offers no TLS, and the password is not sent in clear";
+    case MailFailure::TlsRefused:
+        return "the mail server offered STARTTLS and then refused it";
+    case MailFailure::CertificateUntrusted:
+        return "the mail server's certificate is not trusted";
+    case MailFailure::TlsFailed:
+        return "the TLS handshake with the mail server failed";
+    case MailFailure::LoginRefused:
+        return "the mail server refused the account or password";
+    case MailFailure::SenderRefused:
+        return "the mail server refused the sender address";
+    case MailFailure::RecipientRefused:
+        return "the mail server refused the recipient";
+    case MailFailure::MessageRefused:
+        return "the mail server refused the message";
+    case MailFailure::ConnectionLost:
+        return "the mail server closed the connection";
+    case MailFailure::Other:
+        break;
     }
+    return "the mail could not be sent";
+}
 
-    gboolean report_unconfigured(gpointer data)
-    {
-        auto* done = static_cast<std::function<void(MailResult)>*>(data);
-        (*done)({ false,
-            "The review mail is not configured: set server, account and recipient in settings.ini" });
-        delete done;
-        return G_SOURCE_REMOVE;
+// One printable line, without the password, whatever the server or the library said.
+std::string safe_line(std::string text, const std::string& password)
+{
+    if (!password.empty()) {
+        for (size_t at; (at = text.find(password)) != std::string::npos;)
+            text.replace(at, password.size(), "***");
     }
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    }
+    return text;
+}
+
+MailResult failed(MailFailure failure, const MailAccount& account, const std::string& detail)
+{
+    std::string text = describe(failure);
+    if (!detail.empty())
+        text += " (" + account.server + ":" + std::to_string(account.port) + ": " + detail + ")";
+    return { false, safe_line(text, account.password), failure };
+}
+
+MailResult deliver(const CurlMailOptions& options, const MailAccount& account, const std::string& mail)
+{
+    std::string error;
+    const CurlLibrary* curl = open_curl_library(options.library, error);
+    if (!curl)
+        return failed(MailFailure::LibraryMissing, account, error);
+
+    const bool implicit_tls
+        = std::find(options.implicit_tls_ports.begin(), options.implicit_tls_ports.end(), account.port)
+        != options.implicit_tls_ports.end();
+    Attempt first = attempt(*curl, options, account, mail, implicit_tls, Tls::Required);
+    MailFailure failure = failure_of(first);
+    // A server that offers no TLS at all still takes a mail that carries no password.
+    if (failure == MailFailure::TlsUnavailable && account.password.empty() && !implicit_tls) {
+        first = attempt(*curl, options, account, mail, false, Tls::OnlyIfOffered);
+        failure = failure_of(first);
+    }
+    if (failure != MailFailure::None)
+        return failed(failure, account, first.detail);
+    return { true, {}, MailFailure::None };
+}
+
+void log_failure(const MailResult& result)
+{
+    if (!result.accepted)
+        g_printerr("ZephBrowser: the review mail was not sent: %s\n", result.error.c_str());
+}
+
+struct Sending {
+    CurlMailOptions options;
+    MailAccount account;
+    std::string mail;
+    std::function<void(MailResult)> done;
+    MailResult result;
+};
+
+void run_in_worker(GTask* task, gpointer, gpointer data, GCancellable*)
+{
+    auto* sending = static_cast<Sending*>(data);
+    sending->result = deliver(sending->options, sending->account, sending->mail);
+    g_task_return_boolean(task, TRUE);
+}
+
+// Back on the thread that asked, through its main loop.
+void on_sent(GObject*, GAsyncResult* result, gpointer)
+{
+    auto* sending = static_cast<Sending*>(g_task_get_task_data(G_TASK(result)));
+    log_failure(sending->result);
+    sending->done(std::move(sending->result));
+}
+
+struct Unsent {
+    std::function<void(MailResult)> done;
+    MailResult result;
+};
+
+gboolean report_unsent(gpointer data)
+{
+    auto* unsent = static_cast<Unsent*>(data);
+    log_failure(unsent->result);
+    unsent->done(std::move(unsent->result));
+    delete unsent;
+    return G_SOURCE_REMOVE;
+}
 
 } // namespace
 
@@ -242,10 +436,12 @@ void CurlMailSender::send(
     const MailAccount& account, const MailMessage& message, std::function<void(MailResult)> done)
 {
     if (!account.configured()) {
-        g_idle_add(report_unconfigured, new std::function<void(MailResult)>(std::move(done)));
+        // Answered through the loop as well, so that callers see one order whatever happens.
+        g_idle_add(
+            report_unsent, new Unsent { std::move(done), failed(MailFailure::NotConfigured, account, {}) });
         return;
     }
-    auto* sending = new Sending { account, compose_mail(account, message), std::move(done), {} };
+    auto* sending = new Sending { m_options, account, compose_mail(account, message), std::move(done), {} };
     GTask* task = g_task_new(nullptr, nullptr, on_sent, nullptr);
     g_task_set_task_data(task, sending, [](gpointer data) { delete static_cast<Sending*>(data); });
     g_task_run_in_thread(task, run_in_worker);

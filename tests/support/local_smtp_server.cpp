@@ -10,10 +10,26 @@
 namespace zeph::test {
 
 LocalSmtpServer::LocalSmtpServer(const std::string& user, const std::string& password)
+    : LocalSmtpServer(Options { .user = user, .password = password })
+{
+}
+
+LocalSmtpServer::LocalSmtpServer(const Options& options)
 {
     std::string script = std::string(ZEPH_TEST_SOURCE_DIR) + "/support/smtp_server.py";
-    std::vector<std::string> args
-        = { "/usr/bin/python3", script, "--user", user, "--password", password, "--dir", m_dir.path() };
+    std::vector<std::string> args = { "/usr/bin/python3", script, "--dir", m_dir.path() };
+    if (!options.user.empty())
+        args.insert(args.end(), { "--user", options.user, "--password", options.password });
+    static const char* const tls_modes[] = { "none", "starttls", "refuse-starttls", "implicit" };
+    if (options.tls != Tls::None)
+        args.insert(args.end(),
+            { "--tls", tls_modes[static_cast<int>(options.tls)], "--certificate", certificate() });
+    if (options.drop_at_data)
+        args.insert(args.end(), { "--drop-at", "DATA" });
+    if (options.silent)
+        args.push_back("--silent");
+    if (!options.refused_recipient.empty())
+        args.insert(args.end(), { "--refuse-recipient", options.refused_recipient });
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
@@ -49,6 +65,8 @@ std::vector<std::string> LocalSmtpServer::messages() const
     }
     return names;
 }
+
+std::string LocalSmtpServer::auth_log() const { return LocalFileSystem().read(m_dir.path() + "/auth.log"); }
 
 std::string LocalSmtpServer::part(const std::string& message, const std::string& what) const
 {

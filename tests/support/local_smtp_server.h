@@ -1,7 +1,7 @@
 #pragma once
 
-// tests/support/smtp_server.py as a child process: an SMTP server on 127.0.0.1 that requires AUTH
-// and keeps each mail it takes as decoded files in a directory of its own.
+// tests/support/smtp_server.py as a child process: an SMTP server on 127.0.0.1 that keeps each
+// mail it takes as decoded files in a directory of its own.
 
 #include "support/headless_app.h"
 
@@ -14,17 +14,33 @@ namespace zeph::test {
 
 class LocalSmtpServer {
 public:
+    enum class Tls { None, StartTls, RefuseStartTls, Implicit };
+    struct Options {
+        std::string user {}; // empty: no AUTH asked for
+        std::string password {};
+        Tls tls = Tls::None;
+        bool drop_at_data = false;
+        bool silent = false; // takes connections and never greets
+        std::string refused_recipient {};
+    };
+
+    // AUTH required, no TLS.
     LocalSmtpServer(const std::string& user, const std::string& password);
+    explicit LocalSmtpServer(const Options&);
     ~LocalSmtpServer();
     LocalSmtpServer(const LocalSmtpServer&) = delete;
     LocalSmtpServer& operator=(const LocalSmtpServer&) = delete;
 
     // 0 when the server did not start.
     int port() const { return m_port; }
+    // The PEM file of the server's self-signed certificate, when it speaks TLS.
+    std::string certificate() const { return m_dir.path() + "/server.pem"; }
     // Names of the mails taken so far.
     std::vector<std::string> messages() const;
-    // "subject", "body" or "envelope" of a mail, as Python's email package decoded it.
+    // "subject", "body", "envelope" or "tls" of a mail, as Python's email package decoded it.
     std::string part(const std::string& message, const std::string& what) const;
+    // One line per AUTH attempt: "tls" or "clear".
+    std::string auth_log() const;
 
 private:
     TempDir m_dir;

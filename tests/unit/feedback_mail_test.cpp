@@ -1,5 +1,5 @@
 // The review window sending through the real libcurl sender to a local SMTP server that requires
-// AUTH (tests/support/smtp_server.py), on the GLib main loop as in the program.
+// AUTH over TLS (tests/support/smtp_server.py), on the GLib main loop as in the program.
 
 #include "feedback/review_window.h"
 #include "platform/curl_mail_sender.h"
@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,27 +23,36 @@ namespace {
 constexpr const char* user = "reviewer@example.org";
 constexpr const char* password = "k2m9x4q7w1e5r";
 
-class SmtpServer : public test::LocalSmtpServer {
-public:
-    SmtpServer()
-        : LocalSmtpServer(user, password)
-    {
-    }
-};
+using SmtpServer = test::LocalSmtpServer;
+using Tls = SmtpServer::Tls;
 
-// The review window alone, with the real sender in the services.
-class ReviewMailDelivery : public ::testing::Test {
-protected:
-    ReviewMailDelivery()
-        : services { app.files, app.online, app.http, sender, app.registry, app.process, settings }
+// The review window alone, with the real sender in the services, trusting the server's own
+// certificate as the program trusts a public one.
+struct DeliveryRig {
+    explicit DeliveryRig(
+        SmtpServer::Options options, const std::function<void(CurlMailOptions&)>& adjust = {})
+        : server(options)
+        , sender(sender_options(server, adjust))
+        , services { app.files, app.online, app.http, sender, app.registry, app.process, settings }
         , desktop(backend, resource_bytes)
         , context { desktop, services }
     {
         settings.mail_server = "127.0.0.1";
+        settings.mail_port = server.port();
         settings.mail_account = user;
         settings.mail_password = password;
         settings.mail_recipient = "publisher@example.org";
         desktop.register_window(review_window, review_window_recipe(context));
+    }
+
+    static CurlMailOptions sender_options(
+        const SmtpServer& server, const std::function<void(CurlMailOptions&)>& adjust)
+    {
+        CurlMailOptions options;
+        options.trusted_certificates = server.certificate();
+        if (adjust)
+            adjust(options);
+        return options;
     }
 
     // Rates, comments, submits, and waits on the main loop for the outcome box.
@@ -60,6 +70,7 @@ protected:
     }
     const MessageBoxRecord& outcome() const { return backend.message_boxes().back(); }
 
+    SmtpServer server;
     test::HeadlessApp app;
     CurlMailSender sender;
     Settings settings;
@@ -69,50 +80,71 @@ protected:
     Context context;
 };
 
-TEST_F(ReviewMailDelivery, AcceptedMailArrivesOnceAsComposed)
+TEST(ReviewMailDelivery, AcceptedMailArrivesOnceOverTlsAsComposed)
 {
-    SmtpServer server;
-    ASSERT_GT(server.port(), 0);
-    settings.mail_port = server.port();
-    submit_review(4, "界面清爽\n速度也快");
-    EXPECT_EQ(outcome().title, "已提交点评");
-    EXPECT_EQ(outcome().text, "感谢您的点评");
-    EXPECT_EQ(backend.message_boxes().size(), 1u);
+    DeliveryRig delivery({ .user = user, .password = password, .tls = Tls::StartTls });
+    ASSERT_GT(delivery.server.port(), 0);
+    // A comment with CR LF and the end-of-data mark is still one mail, as typed.
+    delivery.submit_review(4, "界面清爽\r\n.\r\n速度也快");
+    EXPECT_EQ(delivery.outcome().title, "已提交点评");
+    EXPECT_EQ(delivery.outcome().text, "感谢您的点评");
+    EXPECT_EQ(delivery.backend.message_boxes().size(), 1u);
+    const SmtpServer& server = delivery.server;
     auto messages = server.messages();
     ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(server.part(messages[0], "tls"), "tls");
     EXPECT_EQ(server.part(messages[0], "subject"), "主人，有人来点评网站啦");
     EXPECT_EQ(server.part(messages[0], "body"),
         "点评窗口的标题是：名片识别 - 网站点评\r\n"
         "星星等级评价：感觉良好，不错！\r\n"
-        "点评内容：界面清爽\r\n速度也快");
+        "点评内容：界面清爽\r\n.\r\n速度也快");
     EXPECT_EQ(server.part(messages[0], "envelope"), "reviewer@example.org\npublisher@example.org\n");
 }
 
-TEST_F(ReviewMailDelivery, RefusedOrUnreachableServerGivesTheErrorBox)
+TEST(ReviewMailDelivery, RefusedUnsafeOrUnreachableServerGivesTheErrorBox)
 {
-    SmtpServer server;
-    ASSERT_GT(server.port(), 0);
     struct Case {
         const char* name;
-        int port;
+        SmtpServer::Options server;
         const char* password;
+        bool dead; // nothing listens at the configured port
     };
     const Case cases[] = {
-        { "wrong password", server.port(), "wrongpassword" },
-        { "dead server", test::dead_port(), password },
+        { "wrong password", { .user = user, .password = password, .tls = Tls::StartTls }, "wrongpassword",
+            false },
+        { "STARTTLS offered, then refused",
+            { .user = user, .password = password, .tls = Tls::RefuseStartTls }, password, false },
+        { "connection dropped",
+            { .user = user, .password = password, .tls = Tls::StartTls, .drop_at_data = true }, password,
+            false },
+        { "dead server", { .user = user, .password = password }, password, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        backend.clear_message_boxes();
-        settings.mail_port = c.port;
-        settings.mail_password = c.password;
-        submit_review(1, "不好");
-        EXPECT_EQ(backend.message_boxes().size(), 1u);
-        EXPECT_EQ(outcome().title, "提交失败");
-        EXPECT_EQ(outcome().flags, MessageError);
-        EXPECT_EQ(outcome().text, "您的点评没有发送出去，请稍后再试。");
+        DeliveryRig delivery(c.server);
+        ASSERT_GT(delivery.server.port(), 0);
+        delivery.settings.mail_password = c.password;
+        if (c.dead)
+            delivery.settings.mail_port = test::dead_port();
+        delivery.submit_review(1, "不好");
+        EXPECT_EQ(delivery.backend.message_boxes().size(), 1u);
+        EXPECT_EQ(delivery.outcome().title, "提交失败");
+        EXPECT_EQ(delivery.outcome().flags, MessageError);
+        EXPECT_EQ(delivery.outcome().text, "您的点评没有发送出去，请稍后再试。");
+        EXPECT_TRUE(delivery.server.messages().empty());
+        EXPECT_EQ(delivery.server.auth_log().find("clear"), std::string::npos);
     }
-    EXPECT_TRUE(server.messages().empty());
+}
+
+TEST(ReviewMailDelivery, WithoutLibcurlTheUserIsTold)
+{
+    DeliveryRig delivery({ .user = user, .password = password, .tls = Tls::StartTls },
+        [](CurlMailOptions& options) { options.library = "libcurl-absent.so.4"; });
+    ASSERT_GT(delivery.server.port(), 0);
+    delivery.submit_review(5, "很好");
+    EXPECT_EQ(delivery.outcome().title, "提交失败");
+    EXPECT_EQ(delivery.outcome().text, "您的点评没有发送出去，请稍后再试。");
+    EXPECT_TRUE(delivery.server.messages().empty());
 }
 
 } // namespace

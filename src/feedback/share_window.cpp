@@ -15,6 +15,7 @@ constexpr const char* offline_text = "哎呀，网络出了点状况，请检查
 constexpr const char* ready_text = "二维码生成完毕，请您开扫吧！";
 constexpr const char* local_credit = "二维码由本机生成，网址没有发送到任何地方";
 constexpr const char* cannot_draw_text = "无法为当前地址生成二维码";
+constexpr const char* too_long_text = "当前地址太长，无法生成可以扫描的二维码";
 
 // The opening between the panels: 88 to 423 across, 0 to 229 down.
 constexpr int local_code_size = 205;
@@ -95,10 +96,15 @@ void draw_code(Window& share, Context& context)
     auto& code = share.get<PictureBox>("二维码图片");
     auto& status = share.get<Label>("透明标签1");
     const std::string text = address_bar_text(context);
-    // An empty bar has nothing to share; a text too long for any code draws nothing.
-    std::string picture = text.empty() ? std::string() : qr_png(text, local_code_size);
-    if (picture.empty()) {
+    // An empty bar has nothing to share. A code too fine to scan in this box is not shown at all,
+    // so that the ready line is never claimed for it.
+    if (text.empty()) {
         status.set_caption(cannot_draw_text);
+        return;
+    }
+    std::string picture = qr_png(text, local_code_size);
+    if (picture.empty()) {
+        status.set_caption(too_long_text);
         return;
     }
     code.set_picture(picture);

@@ -6,7 +6,11 @@ namespace zeph::menu {
 
 namespace {
 
-constexpr int qr_size = 468;
+// The code is drawn at the size of its box: scaled on screen its modules would no longer be
+// whole pixels, and a phone would misread it.
+constexpr int qr_size = 140;
+constexpr const char* no_website_text = "没有设置官网地址";
+constexpr const char* too_long_text = "官网地址太长，无法生成可以扫描的二维码";
 
 constexpr const char* letter
     = "       为了给您带来更好的体验，我们专们为您开辟了微信新航道，您可以通过关注我们的方式，"
@@ -32,17 +36,26 @@ WindowDecl declare_follow_window()
     return decl;
 }
 
+// The code leads to the publisher's site, which is a setting: it is drawn as the window is built
+// rather than shipped as a picture. Without a readable code the window says why instead of
+// asking the user to scan.
+void show_code(Window& follow, const std::string& website)
+{
+    std::string picture = website.empty() ? std::string() : qr_png(website, qr_size);
+    follow.get<PictureBox>("图片框1").set_picture(picture);
+    if (!picture.empty())
+        return;
+    follow.get<Label>("透明标签1").set_caption(website.empty() ? no_website_text : too_long_text);
+    follow.get<Label>("透明标签2").set_visible(false);
+}
+
 } // namespace
 
 WindowRecipe follow_window_recipe(Context& context)
 {
     return {
         declare_follow_window,
-        // The code leads to the publisher's site, which is a setting: it is drawn as the window
-        // is built rather than shipped as a picture.
-        [&context](Window& follow) {
-            follow.get<PictureBox>("图片框1").set_picture(qr_png(context.services.settings.website, qr_size));
-        },
+        [&context](Window& follow) { show_code(follow, context.services.settings.website); },
     };
 }
 

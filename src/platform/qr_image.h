@@ -4,8 +4,12 @@
 
 namespace zeph {
 
-// A QR code of `text` (UTF-8, error correction M) as a whole PNG file, `size` pixels square with
-// a white quiet zone; empty when the text cannot be encoded.
+// The smallest module a phone reads off a screen at arm's length.
+inline constexpr int qr_min_module_pixels = 2;
+
+// A QR code of `text` (UTF-8) as a whole PNG file, `size` pixels square: every module the same
+// whole number of pixels (at least qr_min_module_pixels), centred in white with a quiet zone of
+// at least four modules. Empty when the text cannot be encoded or its code does not fit so.
 std::string qr_png(const std::string& text, int size);
 
 } // namespace zeph

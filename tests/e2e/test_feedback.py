@@ -1,5 +1,5 @@
 """The site card under the nameplate (green and blue), the review window mailing a local SMTP
-server that requires AUTH, and the share window with the code drawn here or asked of a fake QR
+server (and refusing to send when TLS is refused or the connection drops), and the share window with the code drawn here or asked of a fake QR
 service behind the canned proxy. Screenshots of each go to build/screenshots/."""
 
 import email
@@ -37,13 +37,15 @@ def pages():
 
 
 class SmtpServer:
-    """tests/support/smtp_server.py as a child: AUTH required, each mail kept as files."""
+    """tests/support/smtp_server.py as a child, each mail kept as files. `args` choose AUTH, TLS
+    and faults (see that script)."""
 
-    def __init__(self):
+    def __init__(self, *args):
         self.dir = tempfile.mkdtemp(prefix="zeph-smtp-")
-        self.process = subprocess.Popen(
-            ["/usr/bin/python3", SMTP_SERVER, "--user", MAIL_USER, "--password", MAIL_PASSWORD, "--dir", self.dir],
-            stdout=subprocess.PIPE, stdin=subprocess.DEVNULL)
+        command = ["/usr/bin/python3", SMTP_SERVER, "--dir", self.dir, *args]
+        if "--tls" in args:
+            command += ["--certificate", os.path.join(self.dir, "server.pem")]
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL)
         self.port = int(self.process.stdout.readline())
 
     def stop(self):
@@ -59,6 +61,10 @@ class SmtpServer:
                 with open(os.path.join(self.dir, name), "rb") as f:
                     found.append(email.message_from_bytes(f.read(), policy=email.policy.default))
         return found
+
+    def auth_attempts(self):
+        path = os.path.join(self.dir, "auth.log")
+        return open(path).read().split() if os.path.exists(path) else []
 
 
 class FeedbackCase(ProgramTestCase):
@@ -138,9 +144,8 @@ class SiteCard(FeedbackCase):
 
 
 class Review(FeedbackCase):
-    def setUp(self):
-        super().setUp()
-        self.smtp = SmtpServer()
+    def serve_mail(self, *args):
+        self.smtp = SmtpServer(*args)
         self.addCleanup(self.smtp.stop)
 
     def mail_settings(self, password=MAIL_PASSWORD):
@@ -160,8 +165,14 @@ class Review(FeedbackCase):
         review.wait_for("点评内容").type_into(comment)
         review.wait_for("点评提交").click()
 
+    def logged(self):
+        with open(self.program.stderr_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
     def test_review_is_mailed_once_and_thanked_for(self):
-        review = self.open_review(self.mail_settings())
+        # No password to protect and no TLS offered: the one case a mail may go in clear.
+        self.serve_mail()
+        review = self.open_review(self.mail_settings(password=""))
         self.assertEqual(review.name, "名片识别 - 网站点评")
         self.submit(review, 4, "nice and fast")
         box = self.message_box("感谢您的点评")
@@ -175,18 +186,41 @@ class Review(FeedbackCase):
                          "点评窗口的标题是：名片识别 - 网站点评\r\n星星等级评价：感觉良好，不错！\r\n"
                          "点评内容：nice and fast")
 
-    def test_refused_login_gives_the_error_box(self):
-        review = self.open_review(self.mail_settings(password="wrongpassword"))
+    def test_refused_starttls_sends_nothing_in_clear_and_says_so(self):
+        self.serve_mail("--user", MAIL_USER, "--password", MAIL_PASSWORD, "--tls", "refuse-starttls")
+        review = self.open_review(self.mail_settings())
         self.submit(review, 2, "meh")
         self.message_box("您的点评没有发送出去，请稍后再试。")
         self.assertEqual(self.smtp.mails(), [])
+        self.assertEqual(self.smtp.auth_attempts(), [])
+        a11y.wait_until(lambda: "offered STARTTLS and then refused it" in self.logged(), 10, "no cause logged")
+        self.assertNotIn(MAIL_PASSWORD, self.logged())
+
+    def test_dropped_connection_says_the_review_was_not_sent(self):
+        self.serve_mail("--drop-at", "DATA")
+        review = self.open_review(self.mail_settings(password=""))
+        self.submit(review, 3, "so so")
+        self.message_box("您的点评没有发送出去，请稍后再试。")
+        self.assertEqual(self.smtp.mails(), [])
+        a11y.wait_until(lambda: "closed the connection" in self.logged(), 10, "no cause logged")
 
     def test_review_window_as_opened(self):
+        self.serve_mail()
         review = self.open_review(self.mail_settings())
         review.wait_for("星3").click()
         a11y.wait_until(lambda: self.text_of(review, "星星显示") == "还一般哦，加油！", 10, "no level text")
         time.sleep(0.5)  # the model answers before the screen is repainted
-        screenshot("review_window")
+        path = screenshot("review_window")
+        # The stars are pictures without a button frame: the corners of each star's box show
+        # the window's white, where a frame would draw its border.
+        from PIL import Image
+
+        shot = Image.open(path).convert("RGB")
+        for star in ("星1", "星4", "星5"):
+            x, y, w, h = review.wait_for(star).extents()
+            corners = [(x + dx, y + dy) for dx in (0, 1, w - 2, w - 1) for dy in (0, 1, h - 2, h - 1)]
+            darkest = min(min(shot.getpixel(corner)) for corner in corners)
+            self.assertGreaterEqual(darkest, 240, "%s has a frame" % star)
 
 
 class Share(FeedbackCase):

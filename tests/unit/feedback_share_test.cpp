@@ -3,12 +3,14 @@
 
 #include "feedback/share_request.h"
 #include "feedback/share_window.h"
+#include "platform/qr_image.h"
 #include "support/headless_app.h"
 #include "support/pictures.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -220,6 +222,56 @@ std::optional<std::string> scan(const std::string& png, const std::string& dir, 
     return test::read_qr_code(png, dir, bytes);
 }
 
+// The module width of a drawn code when every module is a square of whole pixels of one shade
+// and the quiet zone is at least four modules wide all round; 0 otherwise.
+int whole_pixel_module(const std::string& png)
+{
+    test::DecodedPicture picture(png);
+    if (!picture.loaded())
+        return 0;
+    auto dark = [&](int x, int y) { return picture.rgb_at(x, y).r < 128; };
+    int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            test::Rgb c = picture.rgb_at(x, y);
+            if (!(c == test::Rgb { 0, 0, 0 }) && !(c == test::Rgb { 255, 255, 255 }))
+                return 0; // blurred by scaling
+            if (dark(x, y))
+                left = std::min(left, x), top = std::min(top, y), right = std::max(right, x),
+                bottom = std::max(bottom, y);
+        }
+    }
+    // The top finder pattern's first row is seven modules of dark.
+    int run = 0;
+    while (left + run <= right && dark(left + run, top))
+        ++run;
+    const int module = run / 7;
+    const int side = right - left + 1;
+    if (run % 7 != 0 || module == 0 || side != bottom - top + 1 || side % module != 0
+        || (side / module - 17) % 4 != 0)
+        return 0;
+    const int quiet = 4 * module;
+    if (left < quiet || top < quiet || picture.width() - 1 - right < quiet
+        || picture.height() - 1 - bottom < quiet)
+        return 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (dark(x, y) != dark(left + (x - left) / module * module, top + (y - top) / module * module))
+                return 0;
+        }
+    }
+    return module;
+}
+
+// An address of `length` bytes, as long links with many query parameters are.
+std::string long_address(size_t length)
+{
+    std::string address = "https://www.example.org/search?q=zeph";
+    for (int i = 0; address.size() < length; ++i)
+        address += "&k" + std::to_string(i) + "=v" + std::to_string(i * 7919 % 1000);
+    return address.substr(0, length);
+}
+
 TEST_F(Share, WithoutServiceTheCodeIsDrawnHereAndNothingIsSent)
 {
     app.settings.qr_endpoint.clear();
@@ -230,14 +282,19 @@ TEST_F(Share, WithoutServiceTheCodeIsDrawnHereAndNothingIsSent)
         std::string address;
         bool ascii;
     };
+    std::string long_chinese = "https://例子.中国/搜索?词=";
+    while (long_chinese.size() < 450)
+        long_chinese += "点评";
     const Case cases[] = {
         { "https://www.baidu.com/s?wd=%E7%82%B9%E8%AF%84&ie=utf-8#top", true },
         { "http://typed.example/a b?x=1&y=2", true },
         { "https://www.baidu.com/s?wd=点评&ie=utf-8#结果", false },
         { "file:///home/user/页面.html", false },
+        { long_address(500), true },
+        { long_chinese, false },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.address);
+        SCOPED_TRACE(c.address.substr(0, 60) + " (" + std::to_string(c.address.size()) + " bytes)");
         address_bar().user_replace(c.address);
         Window& share = open_share();
         app.settle();
@@ -249,6 +306,8 @@ TEST_F(Share, WithoutServiceTheCodeIsDrawnHereAndNothingIsSent)
         EXPECT_TRUE(ready_shown(share));
         // Read as a phone reads it: the code itself says how its bytes are to be taken.
         EXPECT_EQ(scan(code.picture(), app.dir.path()), c.address);
+        EXPECT_EQ(test::DecodedPicture(code.picture()).width(), code.width());
+        EXPECT_GE(whole_pixel_module(code.picture()), qr_min_module_pixels);
         if (c.ascii) {
             EXPECT_EQ(scan(code.picture(), app.dir.path(), true), c.address);
         }
@@ -257,6 +316,18 @@ TEST_F(Share, WithoutServiceTheCodeIsDrawnHereAndNothingIsSent)
     }
     EXPECT_EQ(app.http.requests.size(), requests_before);
     EXPECT_EQ(app.online.checks, checks_before);
+}
+
+TEST_F(Share, WithoutServiceAnAddressTooLongToScanIsNotClaimed)
+{
+    app.settings.qr_endpoint.clear();
+    app.start();
+    // Fits a code, but only with modules smaller than the box can show legibly.
+    address_bar().user_replace(long_address(1500));
+    Window& share = open_share();
+    EXPECT_FALSE(share.get<PictureBox>("二维码图片").visible());
+    EXPECT_EQ(status(share), "当前地址太长，无法生成可以扫描的二维码");
+    EXPECT_FALSE(ready_shown(share));
 }
 
 TEST_F(Share, WithoutServiceAnEmptyAddressBarDrawsNoCode)
@@ -268,6 +339,46 @@ TEST_F(Share, WithoutServiceAnEmptyAddressBarDrawsNoCode)
     EXPECT_FALSE(share.get<PictureBox>("二维码图片").visible());
     EXPECT_EQ(status(share), "无法为当前地址生成二维码");
     EXPECT_FALSE(ready_shown(share));
+}
+
+// 关注窗口's code of the publisher's site, drawn for its 140 x 140 box.
+TEST(FollowUsCode, ReadsBackOrTheWindowSaysWhy)
+{
+    struct Case {
+        const char* name;
+        std::string website;
+        const char* scan_line; // 透明标签1
+        bool code;
+    };
+    const Case cases[] = {
+        { "short address", "https://zephbrowser.example.org/", "请使用微信【扫一扫】", true },
+        { "Chinese address", "https://例子.中国/关注我们", "请使用微信【扫一扫】", true },
+        { "too long for the box", long_address(500), "官网地址太长，无法生成可以扫描的二维码", false },
+        { "no address set", "", "没有设置官网地址", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::HeadlessApp app;
+        app.settings.website = c.website;
+        app.start();
+        std::string picture, scan_line;
+        bool follow_line = false;
+        app.backend.on_modal("关注窗口", [&](Window& follow) {
+            picture = follow.get<PictureBox>("图片框1").picture();
+            scan_line = follow.get<Label>("透明标签1").caption();
+            follow_line = follow.get<Label>("透明标签2").visible();
+        });
+        app.click(app.open_menu(), "关于我们");
+        EXPECT_EQ(scan_line, c.scan_line);
+        EXPECT_EQ(follow_line, c.code);
+        if (!c.code) {
+            EXPECT_EQ(picture, "");
+            continue;
+        }
+        EXPECT_EQ(scan(picture, app.dir.path()), c.website);
+        EXPECT_EQ(test::DecodedPicture(picture).width(), 140);
+        EXPECT_GE(whole_pixel_module(picture), qr_min_module_pixels);
+    }
 }
 
 } // namespace

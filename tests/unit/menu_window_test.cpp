@@ -210,8 +210,8 @@ TEST_F(MenuWindow, FollowUsOpensTheStaticWindowWithTheSitesCode)
     EXPECT_TRUE(letter.starts_with("       为了给您带来更好的体验"));
     EXPECT_TRUE(letter.ends_with("感谢您的进言。"));
     ASSERT_TRUE(picture.starts_with("\x89PNG"));
-    // A 468 x 468 picture: the width and height of the PNG header.
-    EXPECT_EQ(picture.substr(16, 8), "\x00\x00\x01\xD4\x00\x00\x01\xD4"s);
+    // As large as its 140 x 140 box, so that it is shown unscaled: the PNG header's size.
+    EXPECT_EQ(picture.substr(16, 8), "\x00\x00\x00\x8C\x00\x00\x00\x8C"s);
 }
 
 } // namespace

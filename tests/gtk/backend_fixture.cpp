@@ -1,5 +1,7 @@
 #include "backend_fixture.h"
 
+#include <gdk/gdkx.h>
+
 namespace zeph::gtk::test {
 
 std::string png_bytes(int width, int height, guint32 rgba)
@@ -36,6 +38,11 @@ GtkWidget* first_of(GtkWidget* root, GType type)
         g_list_free(children);
     }
     return found;
+}
+
+bool window_manager_running()
+{
+    return std::string(gdk_x11_screen_get_window_manager_name(gdk_screen_get_default())) != "unknown";
 }
 
 std::string label_text(const std::string& id)

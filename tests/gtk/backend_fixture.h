@@ -25,6 +25,9 @@ GtkWidget* widget(const std::string& id);
 // The first widget of `type` inside `root` (itself included).
 GtkWidget* first_of(GtkWidget* root, GType type);
 
+// True when a window manager runs on the display (scripts/with-window-manager starts one).
+bool window_manager_running();
+
 // The text of the first label inside the widget `id`.
 std::string label_text(const std::string& id);
 

@@ -225,12 +225,19 @@ TEST_F(GtkBackendTest, WidgetInputBecomesEvents)
                 = [&] { events.push_back("page " + std::to_string(w.get<PageControl>("p").current_page())); };
         });
     Window& w = show("w");
-    gtk_button_clicked(GTK_BUTTON(widget("push")));
-    gtk_button_clicked(GTK_BUTTON(widget("check")));
-    gtk_button_clicked(GTK_BUTTON(widget("off")));
-    gtk_button_clicked(GTK_BUTTON(widget("c")));
-    gtk_combo_box_set_active(GTK_COMBO_BOX(widget("k")), 1);
-    gtk_notebook_set_current_page(GTK_NOTEBOOK(widget("p")), 2);
+    // One input at a time, each from the main loop, as the window system delivers them.
+    const std::function<void()> inputs[] = {
+        [] { gtk_button_clicked(GTK_BUTTON(widget("push"))); },
+        [] { gtk_button_clicked(GTK_BUTTON(widget("check"))); },
+        [] { gtk_button_clicked(GTK_BUTTON(widget("off"))); },
+        [] { gtk_button_clicked(GTK_BUTTON(widget("c"))); },
+        [] { gtk_combo_box_set_active(GTK_COMBO_BOX(widget("k")), 1); },
+        [] { gtk_notebook_set_current_page(GTK_NOTEBOOK(widget("p")), 2); },
+    };
+    for (const auto& input : inputs) {
+        input();
+        while (g_main_context_iteration(nullptr, FALSE)) { }
+    }
     spin_for(50);
     EXPECT_EQ(events, (std::vector<std::string> { "push", "check on", "box on", "item 1", "page 2" }));
     EXPECT_FALSE(w.get<SuperButton>("off").checked());

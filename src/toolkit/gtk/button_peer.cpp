@@ -2,10 +2,13 @@
 #include "toolkit/gtk/widget_style.h"
 
 #include <gdk/gdk.h>
+#include <glibmm/main.h>
 #include <gtkmm/box.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 #include <gtkmm/togglebutton.h>
+
+#include <memory>
 
 namespace zeph::gtk {
 
@@ -77,6 +80,10 @@ protected:
         case Property::Caption:
             m_label.set_text(m_button.caption());
             m_label.set_visible(!m_button.caption().empty());
+            show_accessible_name();
+            break;
+        case Property::Tooltip:
+            show_accessible_name();
             break;
         case Property::Geometry:
         case Property::Picture:
@@ -109,13 +116,33 @@ private:
         }
     }
 
+    // A picture-only button is read out by its tooltip; one with neither by its control name,
+    // which says what it does.
+    void show_accessible_name()
+    {
+        const std::string& name = !m_button.caption().empty() ? m_button.caption()
+            : !m_button.tooltip().empty()                     ? m_button.tooltip()
+                                                              : m_button.name();
+        set_accessible_name(*m_widget, name);
+    }
+
     void on_clicked()
     {
         if (syncing())
             return;
-        m_button.user_click();
-        // A toggle button turned itself over; the model decides (it ignores disabled buttons).
-        refresh(Property::Checked);
+        // The handler runs from the main loop once the click's signal has returned: an
+        // assistive tool that pressed the button waits for that return, and a handler that
+        // opens a modal window or a message box would otherwise hold it until it closes. It
+        // still runs before any later input.
+        Glib::signal_idle().connect_once(
+            [this, alive = std::weak_ptr<bool>(m_alive)] {
+                if (alive.expired())
+                    return;
+                m_button.user_click();
+                // A toggle button turned itself over; the model decides (it ignores disabled buttons).
+                refresh(Property::Checked);
+            },
+            Glib::PRIORITY_HIGH);
     }
 
     SuperButton& m_button;
@@ -123,6 +150,8 @@ private:
     Gtk::Box m_content { Gtk::ORIENTATION_HORIZONTAL };
     Gtk::Image m_image;
     Gtk::Label m_label;
+    // Expires with the peer, so that a click still waiting for the main loop is dropped.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace

@@ -5,10 +5,13 @@
 #include "toolkit/gtk/widget_style.h"
 #include "toolkit/gtk/window_peer.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/frame.h>
 #include <gtkmm/label.h>
+
+#include <memory>
 
 namespace zeph::gtk {
 
@@ -34,6 +37,7 @@ void WidgetPeer::property_changed(Property property)
             named().set_has_tooltip(false);
         else
             named().set_tooltip_text(m_control.tooltip());
+        refresh(property);
         break;
     default:
         refresh(property);
@@ -197,9 +201,16 @@ public:
         m_widget.signal_clicked().connect([this] {
             if (syncing())
                 return;
-            m_box.user_click();
-            // The widget toggled itself; the model may have refused (disabled).
-            refresh(Property::Checked);
+            // As with buttons: the handler runs after an assistive tool's press has returned.
+            Glib::signal_idle().connect_once(
+                [this, alive = std::weak_ptr<bool>(m_alive)] {
+                    if (alive.expired())
+                        return;
+                    m_box.user_click();
+                    // The widget toggled itself; the model may have refused (disabled).
+                    refresh(Property::Checked);
+                },
+                Glib::PRIORITY_HIGH);
         });
         m_widget.show_all();
     }
@@ -219,6 +230,7 @@ protected:
 private:
     CheckBox& m_box;
     Gtk::CheckButton m_widget;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace

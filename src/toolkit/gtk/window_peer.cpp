@@ -115,8 +115,14 @@ void WindowPeer::property_changed(Property property)
             m_root.set_request(m_model.width(), m_model.height());
         int width = 0, height = 0;
         m_window.get_size(width, height);
-        if (width != m_model.width() || height != m_model.height())
-            m_window.resize(std::max(1, m_model.width()), std::max(1, m_model.height()));
+        if (width != m_model.width() || height != m_model.height()) {
+            const int new_width = std::max(1, m_model.width()), new_height = std::max(1, m_model.height());
+            m_window.resize(new_width, new_height);
+            // GTK asks the window system only when the size differs from the one it asked for
+            // last; a size that came from outside since (a drag) would stay. Ask it directly.
+            if (auto window = m_window.get_window())
+                window->resize(new_width, new_height);
+        }
         break;
     }
     case Property::ScreenPosition:
@@ -240,8 +246,17 @@ void WindowPeer::apply_shape()
 
 bool WindowPeer::on_configure(GdkEventConfigure* event)
 {
-    if (event->x != m_model.left() || event->y != m_model.top())
-        m_model.user_move(event->x, event->y);
+    // Handlers place popups from the window's outer edges, where a window manager draws its
+    // frame; without one they are the client area's.
+    int left = event->x, top = event->y;
+    if (auto window = m_window.get_window()) {
+        Gdk::Rectangle frame;
+        window->get_frame_extents(frame);
+        left = frame.get_x();
+        top = frame.get_y();
+    }
+    if (left != m_model.left() || top != m_model.top())
+        m_model.user_move(left, top);
     std::pair<int, int> size { event->width, event->height };
     if (m_reported_size != size) {
         m_reported_size = size;

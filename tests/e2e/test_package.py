@@ -109,6 +109,22 @@ class Package(ProgramTestCase):
         # Nothing beside the installed executable, though root could write there.
         self.assertEqual(os.listdir(copy.path("usr/bin")), ["ZephBrowser"])
 
+    def test_unusable_data_folder_is_reported_and_the_program_runs_on(self):
+        copy = self.unpacked()
+        with open(copy.homes["data"], "w") as f:
+            f.write("a file where the data home should be")
+        self.program = Program(copy, copy.environment(), [])
+        self.addCleanup(self.program.stop)
+        self.app = a11y.application(self.program.pid)
+        self.window("主窗口")
+
+        def reported():
+            with open(self.program.stderr_path, encoding="utf-8", errors="replace") as f:
+                return "cannot create the data folder" in f.read()
+
+        a11y.wait_until(reported, 10, "no message about the data folder")
+        self.assertTrue(self.program.running(), self.program.output())
+
 
 if __name__ == "__main__":
     main()

@@ -2,6 +2,9 @@
 
 #include "browse/side_pages.h"
 #include "pages.h"
+#include "siteinfo/certification_list.h"
+#include "siteinfo/certification_list_window.h"
+#include "siteinfo/host_match.h"
 #include "siteinfo/nameplate.h"
 #include "toolkit/controls.h"
 
@@ -9,58 +12,58 @@ namespace zeph::siteinfo {
 
 namespace {
 
-    constexpr const char* tabs = "浏览选择夹";
-    constexpr const char* yahei = "微软雅黑";
-    constexpr const char* song = "宋体";
+constexpr const char* tabs = "浏览选择夹";
+constexpr const char* yahei = "微软雅黑";
+constexpr const char* song = "宋体";
 
-    ControlDecl on_page(ControlDecl decl) { return std::move(decl.in(tabs, page::SecurityCentre)); }
+ControlDecl on_page(ControlDecl decl) { return std::move(decl.in(tabs, page::SecurityCentre)); }
 
-    ControlDecl text(
-        const char* name, int left, int top, int width, int height, const char* caption, int size = 11)
-    {
-        return on_page(label(name, left, top, width, height).text(caption).typeface(yahei, size));
-    }
+ControlDecl text(
+    const char* name, int left, int top, int width, int height, const char* caption, int size = 11)
+{
+    return on_page(label(name, left, top, width, height).text(caption).typeface(yahei, size));
+}
 
-    struct Verdict {
-        const char* heading;
-        const char* banner;
-        const char* summary;
-        const char* source;
-        const char* behaviour;
-        const char* self_protection;
-        const char* trojan_check;
-    };
+struct Verdict {
+    const char* heading;
+    const char* banner;
+    const char* summary;
+    const char* source;
+    const char* behaviour;
+    const char* self_protection;
+    const char* trojan_check;
+};
 
-    constexpr Verdict safe = {
-        "监测状态：安全",
-        safe_banner_path,
-        "正在为您保驾护航，目前尚未发现风险",
-        "无",
-        "无",
-        "已开启",
-        "尚未发现",
-    };
+constexpr Verdict safe = {
+    "监测状态：安全",
+    safe_banner_path,
+    "正在为您保驾护航，目前尚未发现风险",
+    "无",
+    "无",
+    "已开启",
+    "尚未发现",
+};
 
-    constexpr Verdict medium_risk = {
-        "监测状态：中等风险",
-        risk_banner_path,
-        "经查，该页面有漏洞风险，还请您谨慎访问！",
-        "暂未发现",
-        "暂无发现",
-        "已开启",
-        "页面存在可能安全隐患，建议您谨慎访问。",
-    };
+constexpr Verdict medium_risk = {
+    "监测状态：中等风险",
+    risk_banner_path,
+    "经查，该页面有漏洞风险，还请您谨慎访问！",
+    "暂未发现",
+    "暂无发现",
+    "已开启",
+    "页面存在可能安全隐患，建议您谨慎访问。",
+};
 
-    void write_verdict(Window& main, Context& context, const Verdict& verdict)
-    {
-        main.get<Label>("监测状态").set_caption(verdict.heading);
-        main.get<PictureBox>("顶部图片").set_picture(context.desktop.resource(verdict.banner));
-        main.get<Label>("状态说明").set_caption(verdict.summary);
-        main.get<Label>("攻击来源").set_caption(verdict.source);
-        main.get<Label>("具体行为").set_caption(verdict.behaviour);
-        main.get<Label>("自我防护").set_caption(verdict.self_protection);
-        main.get<Label>("自我防护1").set_caption(verdict.trojan_check);
-    }
+void write_verdict(Window& main, Context& context, const Verdict& verdict)
+{
+    main.get<Label>("监测状态").set_caption(verdict.heading);
+    main.get<PictureBox>("顶部图片").set_picture(context.desktop.resource(verdict.banner));
+    main.get<Label>("状态说明").set_caption(verdict.summary);
+    main.get<Label>("攻击来源").set_caption(verdict.source);
+    main.get<Label>("具体行为").set_caption(verdict.behaviour);
+    main.get<Label>("自我防护").set_caption(verdict.self_protection);
+    main.get<Label>("自我防护1").set_caption(verdict.trojan_check);
+}
 
 } // namespace
 
@@ -90,12 +93,19 @@ void declare_security_centre(WindowDecl& decl)
         text("自我防护1", 160, 449, 865, 24, ""),
         text("透明标签15", 41, 495, 120, 22, "网购保护："),
         text("自我防护2", 161, 495, 321, 24, "已开启保护"),
+        // Why the page reads as it does: the table row its address matched, if any.
+        text("匹配行", 41, 541, 1000, 24, ""),
+        on_page(button("认证网站列表", 1049, 297, 152, 36)
+                    .text("认证网站列表")
+                    .tip("查看全部认证网站及其主办单位、备案号")
+                    .typeface(yahei, 11)),
     });
 }
 
 void bind_security_centre(Window& main, Context& context)
 {
     main.get<SuperButton>("刷新监测").on_click = [&main, &context] { apply_verdict(main, context); };
+    main.get<SuperButton>("认证网站列表").on_click = [&context] { open_certification_list(context); };
     main.get<SuperButton>("关闭").on_click = [&main] {
         auto& pages = main.get<PageControl>(tabs);
         pages.set_current_page(page::Browsing);
@@ -103,8 +113,17 @@ void bind_security_centre(Window& main, Context& context)
     };
 }
 
+std::string matched_row_line(std::string_view address)
+{
+    const NameplateRow* row = find_nameplate_row(address);
+    if (!row)
+        return "匹配：无（该网址不在认证网站列表中）";
+    return matched_row_text(certification_entries()[static_cast<size_t>(row - nameplate_table().data())]);
+}
+
 void apply_verdict(Window& main, Context& context)
 {
+    main.get<Label>("匹配行").set_caption(matched_row_line(main.get<HtmlView>("青鸢浏览框").address()));
     switch (nameplate_badge(main, context)) {
     case Badge::Certified:
     case Badge::Institution:

@@ -5,6 +5,9 @@
 
 #include "context.h"
 
+#include <string>
+#include <string_view>
+
 namespace zeph::siteinfo {
 
 inline constexpr const char* safe_banner_path = "siteinfo/banner_safe.png";
@@ -17,6 +20,8 @@ void bind_security_centre(Window& main, Context&);
 // Writes the safe set for a certified or institution badge, the medium-risk set for the globe
 // icon, and nothing for any other picture.
 void apply_verdict(Window& main, Context&);
+// "匹配：第 N 行 …" for the row `address` matches, or that it matches none.
+std::string matched_row_line(std::string_view address);
 // Shows the page's tab, then makes it current. The menu and the site card open it here.
 void show_security_centre(Window& main);
 

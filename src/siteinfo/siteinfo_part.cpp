@@ -3,6 +3,7 @@
 // Start reading here: the nameplate, the site icon and the title label on 主窗口, the security
 // centre page, and the three view events this subsystem answers.
 
+#include "siteinfo/certification_list_window.h"
 #include "siteinfo/nameplate.h"
 #include "siteinfo/placement.h"
 #include "siteinfo/security_centre.h"
@@ -13,14 +14,14 @@ namespace zeph::siteinfo {
 
 namespace {
 
-    constexpr const char* site_card_window = "网站名片窗口";
+constexpr const char* site_card_window = "网站名片窗口";
 
-    void on_download_finished(Window& main, Context& context)
-    {
-        apply_verdict(main, context);
-        main.get<SuperButton>("刷新").set_visible(true);
-        main.get<EditBox>("地址栏").set_progress(0);
-    }
+void on_download_finished(Window& main, Context& context)
+{
+    apply_verdict(main, context);
+    main.get<SuperButton>("刷新").set_visible(true);
+    main.get<EditBox>("地址栏").set_progress(0);
+}
 
 } // namespace
 
@@ -52,6 +53,9 @@ void bind_main_window_controls(Window& main, Context& context)
     bind_security_centre(main, context);
 }
 
-void register_windows(Desktop&, Context&) { }
+void register_windows(Desktop& desktop, Context& context)
+{
+    register_certification_list_window(desktop, context);
+}
 
 } // namespace zeph::siteinfo

@@ -5,6 +5,7 @@
 #include "siteinfo/certification_list.h"
 #include "siteinfo/certification_list_window.h"
 #include "siteinfo/nameplate_table.h"
+#include "siteinfo/security_centre.h"
 #include "support/headless_app.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,49 @@ TEST_F(CertificationListWindow, OpeningAgainKeepsTheOpenWindow)
     app.settle();
     EXPECT_EQ(app.window(certification_list_window), list);
     EXPECT_EQ(caption("列表条数"), "筛选出 1 行（共 302 行）");
+}
+
+} // namespace
+} // namespace zeph::siteinfo
+
+namespace zeph::siteinfo {
+namespace {
+
+// The security centre tells which row the page matched, and opens the list.
+class SecurityCentreMatch : public ::testing::Test {
+protected:
+    void SetUp() override { app.start(); }
+    void visit(const std::string& address)
+    {
+        app.main().get<HtmlView>("青鸢浏览框").set_address(address);
+        app.settle();
+    }
+    std::string line() const { return app.main().get<Label>("匹配行").caption(); }
+
+    test::HeadlessApp app;
+};
+
+TEST_F(SecurityCentreMatch, NamesTheRowOfEachPageAfresh)
+{
+    visit("https://www.icbc.com.cn/index.html");
+    EXPECT_EQ(line().rfind("匹配：第 ", 0), 0u) << line();
+    EXPECT_NE(line().find("中国工商银行"), std::string::npos) << line();
+    EXPECT_EQ(line(), matched_row_text(entry_named("中国工商银行")));
+
+    visit("https://www.icbc.com.cn.example.net/");
+    EXPECT_EQ(line(), "匹配：无（该网址不在认证网站列表中）");
+
+    visit("https://pan.baidu.com/s/1");
+    EXPECT_EQ(line(), matched_row_text(certification_entries().front()));
+}
+
+TEST_F(SecurityCentreMatch, ButtonOpensTheList)
+{
+    show_security_centre(app.main());
+    app.click(app.main(), "认证网站列表");
+    Window* list = app.window(certification_list_window);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->get<Label>("列表条数").caption(), "共 302 行");
 }
 
 } // namespace

@@ -14,14 +14,14 @@ namespace zeph::siteinfo {
 
 namespace {
 
-constexpr const char* site_card_window = "网站名片窗口";
+    constexpr const char* site_card_window = "网站名片窗口";
 
-void on_download_finished(Window& main, Context& context)
-{
-    apply_verdict(main, context);
-    main.get<SuperButton>("刷新").set_visible(true);
-    main.get<EditBox>("地址栏").set_progress(0);
-}
+    void on_download_finished(Window& main, Context& context)
+    {
+        apply_verdict(main, context);
+        main.get<SuperButton>("刷新").set_visible(true);
+        main.get<EditBox>("地址栏").set_progress(0);
+    }
 
 } // namespace
 

@@ -1,0 +1,46 @@
+"""GDK_SCALE=2: 主窗口 keeps its layout in logical pixels (the same extents as at scale 1) and the
+web view renders at the device scale."""
+
+from harness import ProgramTestCase, a11y, main
+from harness.program import ProgramDir
+from harness.proxy import CannedProxy, WELL_KNOWN_HOSTS, canned_page
+
+CONTROLS = ("地址栏", "搜索栏", "选项中心", "铭牌标识", "浏览选择夹", "青鸢浏览框")
+# The page names itself after the scale it is drawn at.
+RATIO_PAGE = "<script>document.title = 'ratio ' + window.devicePixelRatio</script>"
+
+
+class Scale(ProgramTestCase):
+    def make_proxy(self):
+        pages = {h: canned_page(t) for h, t in WELL_KNOWN_HOSTS.items()}
+        pages["ratio.example"] = RATIO_PAGE
+        return CannedProxy(pages=pages)
+
+    def layout_at(self, scale):
+        """(window size, {control: geometry in the window}, page title) at GDK_SCALE=scale."""
+        folder = ProgramDir(self.default_settings(), {"home.htl": "http://ratio.example/"})
+        self.addCleanup(folder.remove)
+        self.program = folder.start(extra_env={"GDK_SCALE": str(scale)})
+        self.addCleanup(self.program.stop)
+        self.app = a11y.application(self.program.pid)
+        window = self.window("主窗口")
+        document = window.wait_for("青鸢浏览框").wait_for_document("ratio %d" % scale)
+        controls = {name: window.wait_for(name) for name in CONTROLS}
+        # The size-changed layout runs once the window is mapped.
+        a11y.wait_until(lambda: controls["地址栏"].geometry_in(window)[2] == 620, 10, "layout never settled")
+        seen = {name: node.geometry_in(window) for name, node in controls.items()}
+        result = window.size(), seen, document.name
+        self.program.stop()
+        return result
+
+    def test_layout_is_kept_in_logical_pixels_and_the_page_drawn_at_device_scale(self):
+        size_1, layout_1, title_1 = self.layout_at(1)
+        size_2, layout_2, title_2 = self.layout_at(2)
+        self.assertEqual(size_1, (1250, 740))
+        self.assertEqual(size_2, size_1)
+        self.assertEqual(layout_2, layout_1)
+        self.assertEqual((title_1, title_2), ("ratio 1", "ratio 2"))
+
+
+if __name__ == "__main__":
+    main()

@@ -130,6 +130,9 @@ std::unique_ptr<Window> Desktop::build_window(const WindowDecl& decl)
             c->set_current_item(d.current);
         } else if (auto* k = dynamic_cast<CheckBox*>(control.get())) {
             k->set_checked(d.checked);
+        } else if (auto* l = dynamic_cast<Label*>(control.get())) {
+            l->set_multiline(d.multiline);
+            l->set_centred(d.centred);
         } else if (auto* g = dynamic_cast<PageControl*>(control.get())) {
             for (const std::string& caption : d.items)
                 g->add_page(caption);

@@ -43,8 +43,10 @@ public:
         , m_box(box)
     {
         m_entry.set_visibility(!box.password());
-        if (box.password())
+        if (box.password()) {
             m_entry.set_input_purpose(Gtk::INPUT_PURPOSE_PASSWORD);
+            m_entry.set_invisible_char('*');
+        }
         m_entry.set_has_frame(box.framed());
         m_entry.set_width_chars(1);
         apply_text_style(m_entry, box, "entry");

@@ -1,11 +1,11 @@
 #include "toolkit/gtk/gtk_backend.h"
 
+#include "toolkit/gtk/message_box.h"
 #include "toolkit/gtk/widget_style.h"
 #include "toolkit/gtk/window_peer.h"
 
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/main.h>
-#include <gtkmm/messagedialog.h>
 #include <gtkmm/settings.h>
 #include <gtkmm/stylecontext.h>
 
@@ -47,20 +47,6 @@ void apply_style_sheet()
     provider->load_from_data(style_sheet);
     Gtk::StyleContext::add_provider_for_screen(
         Gdk::Screen::get_default(), provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-}
-
-Gtk::MessageType message_type(int flags)
-{
-    switch (flags) {
-    case MessageError:
-        return Gtk::MESSAGE_ERROR;
-    case MessageQuestion:
-        return Gtk::MESSAGE_QUESTION;
-    case MessageInformation:
-        return Gtk::MESSAGE_INFO;
-    default:
-        return Gtk::MESSAGE_OTHER;
-    }
 }
 
 } // namespace
@@ -170,15 +156,7 @@ void GtkBackend::run_modal(Window& window)
         peer->run_modal();
 }
 
-void GtkBackend::message_box(const MessageBoxRecord& box)
-{
-    Gtk::MessageDialog dialog(box.text, false, message_type(box.flags), Gtk::BUTTONS_OK, true);
-    if (Gtk::Window* owner = m_impl->owner(nullptr))
-        dialog.set_transient_for(*owner);
-    dialog.set_title(box.title);
-    set_accessible_id(dialog, "消息框");
-    dialog.run();
-}
+void GtkBackend::message_box(const MessageBoxRecord& box) { run_message_box(box, m_impl->owner(nullptr)); }
 
 void GtkBackend::post(std::function<void()> task)
 {

@@ -38,12 +38,23 @@ bool PictureArea::on_draw(const Cairo::RefPtr<Cairo::Context>& cr)
         cr->rectangle(0, 0, width, height);
         cr->fill();
     }
-    if (auto picture = fit_within(m_picture, width, height)) {
-        const bool centre = m_placement == Placement::Centre;
-        Gdk::Cairo::set_source_pixbuf(cr, picture, centre ? (width - picture->get_width()) / 2 : 0,
-            centre ? (height - picture->get_height()) / 2 : 0);
+    if (!m_picture)
+        return true;
+    if (m_placement == Placement::Centre) {
+        auto picture = fit_within(m_picture, width, height);
+        Gdk::Cairo::set_source_pixbuf(
+            cr, picture, (width - picture->get_width()) / 2, (height - picture->get_height()) / 2);
         cr->paint();
+        return true;
     }
+    // A picture larger than its box both ways is an icon: it shrinks to fit. Any other shows at
+    // its own size from the corner, cut off where the box ends; where the box is larger (a
+    // banner the window made wider, a band made longer), the picture's edge pixels go on to
+    // the box's edges, which keeps it sharp and leaves no gap beside it.
+    const bool icon = m_picture->get_width() > width && m_picture->get_height() > height;
+    Gdk::Cairo::set_source_pixbuf(cr, icon ? fit_within(m_picture, width, height) : m_picture, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr->cobj()), CAIRO_EXTEND_PAD);
+    cr->paint();
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace zeph::gtk {
 class PictureArea final : public Gtk::Widget {
 public:
     // Picture boxes show their picture from the top-left corner, as wide pictures (banners) are
-    // drawn for it; picture buttons centre theirs.
+    // drawn for it, and fill the rest of the box with its edges; picture buttons centre theirs.
     enum class Placement { Corner, Centre };
     explicit PictureArea(Placement = Placement::Centre);
     void set_picture(Glib::RefPtr<Gdk::Pixbuf>);

@@ -9,7 +9,9 @@
 //   "www.baidu.com"    the host equals it or ends with "." followed by it
 //   "www.baidu.com/"   the same: a trailing "/" only marks the end of the host
 //   "http://host"      the address's scheme is http, and "host" matches as above
-//   "baidu"            (no dot) one of the host's labels equals it
+//   "hao123"           (no dot) a brand word: only the row's own domain, read from its home host
+//                      from that word's label on ("www.hao123.com" gives "hao123.com"), and the
+//                      subdomains of that domain; without a home host holding the word, nothing
 
 #include "siteinfo/nameplate_table.h"
 
@@ -30,7 +32,16 @@ struct AddressHost {
 // text that is not an address).
 std::optional<AddressHost> address_host(std::string_view address);
 
-bool fragment_matches_host(std::string_view fragment, const AddressHost&);
+// `home_host` is the host of the row's own site; only a brand word needs it.
+bool fragment_matches_host(std::string_view fragment, const AddressHost&, std::string_view home_host = {});
+
+// The host of a row's favicon address, which is the row's own site.
+std::string_view home_host(const NameplateRow&);
+
+// The domain a row stands for, without scheme, leading dot or trailing "/": "baidu.com",
+// "qq.com" for ".qq.com", "hao123.com" for "hao123". Empty when the row can match nothing.
+std::string row_domain(const NameplateRow&);
+bool row_matches_host(const NameplateRow&, const AddressHost&);
 
 // The first row of `table` that matches `address`, or nullptr.
 const NameplateRow* find_nameplate_row(std::string_view address, std::span<const NameplateRow> table);

@@ -1,6 +1,7 @@
 #include "search/search_boxes.h"
 
 #include "pages.h"
+#include "search/search_address.h"
 #include "toolkit/controls.h"
 
 namespace zeph::search {
@@ -9,8 +10,9 @@ namespace {
 
 void open_search(Window& main, const std::string& field)
 {
-    std::string address = main.get<EditBox>("搜索引擎核心").content() + main.get<EditBox>(field).content();
-    main.get<HtmlView>("青鸢浏览框").set_address(address);
+    main.get<HtmlView>("青鸢浏览框")
+        .set_address(
+            search_address(main.get<EditBox>("搜索引擎核心").content(), main.get<EditBox>(field).content()));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 // The two search fields: the top bar's 搜索栏 and the navigation page's 导航搜索 with 快速搜索.
-// A search address is the current prefix followed by the words exactly as typed; the view's
-// navigate turns that text into a request.
+// A search address is the current prefix followed by the typed words, percent-encoded
+// (search_address.h).
 
 #include "context.h"
 

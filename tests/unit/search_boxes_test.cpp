@@ -1,6 +1,10 @@
 #include "search_test_app.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace zeph::test {
 namespace {
@@ -10,49 +14,106 @@ constexpr int Bing = 3;
 
 enum class Send { EnterInTopBar, EnterInNavigation, QuickSearchButton };
 
-struct SearchCase {
+// Types `words` into the field that `send` uses and sends them; returns the address opened.
+std::string send_search(SearchApp& app, Send send, const std::string& words)
+{
+    const char* field = send == Send::EnterInTopBar ? "搜索栏" : "导航搜索";
+    if (send != Send::EnterInTopBar)
+        app.tabs().user_select_page(page::Navigation);
+    app.edit_of(field).user_replace(words);
+    size_t before = app.navigations().size();
+    if (send == Send::QuickSearchButton)
+        app.button_of("快速搜索").user_click();
+    else
+        app.edit_of(field).user_key(Enter);
+    EXPECT_EQ(app.navigations().size(), before + 1);
+    EXPECT_EQ(app.edit_of(field).content(), words) << "the field keeps its text";
+    return app.last_navigation();
+}
+
+// What an engine reads from the query: the value of `key` under form rules ("+" is a space).
+std::optional<std::string> query_value(const std::string& address, const std::string& key)
+{
+    size_t mark = address.find('?');
+    if (mark == std::string::npos)
+        return std::nullopt;
+    GHashTable* params
+        = g_uri_parse_params(address.c_str() + mark + 1, -1, "&", G_URI_PARAMS_WWW_FORM, nullptr);
+    if (!params)
+        return std::nullopt;
+    std::optional<std::string> value;
+    if (auto* found = static_cast<const char*>(g_hash_table_lookup(params, key.c_str())))
+        value = found;
+    g_hash_table_unref(params);
+    return value;
+}
+
+struct WordsCase {
+    const char* words;
+    const char* encoded;
+};
+
+// Reserved characters, a percent sign, spaces and Chinese reach every engine as typed, whichever
+// way the search is sent and whichever engine the picker has made current.
+TEST(SearchBoxes, WordsArriveAsTypedByEveryPathAndEngine)
+{
+    const WordsCase cases[] = {
+        { "C++", "C%2B%2B" },
+        { "C#", "C%23" },
+        { "AT&T", "AT%26T" },
+        { "100%", "100%25" },
+        { "a+b", "a%2Bb" },
+        { "a=b&wd=c", "a%3Db%26wd%3Dc" },
+        { "青鸢", "%E9%9D%92%E9%B8%A2" },
+        { "  two  words ", "%20%20two%20%20words%20" },
+        { "青鸢 浏览器?", "%E9%9D%92%E9%B8%A2%20%E6%B5%8F%E8%A7%88%E5%99%A8%3F" },
+        { "x/y\\z", "x%2Fy%5Cz" },
+        { "safe-._~09AZaz", "safe-._~09AZaz" },
+    };
+    const char* keys[] = { "wd", "q", "query", "q" };
+    SearchApp app;
+    app.start();
+    for (int row = 0; row < search::engine_count; ++row) {
+        app.button_of("我的搜索引擎").user_click();
+        ASSERT_NE(app.window("引擎选择窗口"), nullptr);
+        app.window("引擎选择窗口")->get<SuperButton>(search::engine_rows[row].picker_button).user_click();
+        app.settle();
+        ASSERT_EQ(app.core(), app.prefix(row));
+        for (const WordsCase& c : cases) {
+            for (Send send : { Send::EnterInTopBar, Send::EnterInNavigation, Send::QuickSearchButton }) {
+                SCOPED_TRACE(::testing::Message() << search::engine_rows[row].caption << ", path "
+                                                  << static_cast<int>(send) << ", words " << c.words);
+                std::string address = send_search(app, send, c.words);
+                EXPECT_EQ(address, app.prefix(row) + c.encoded);
+                EXPECT_EQ(query_value(address, keys[row]), std::string(c.words));
+            }
+        }
+    }
+}
+
+struct PrefixCase {
     const char* name;
-    Send send;
     std::string prefix; // content of 搜索引擎核心
     std::string words;
     std::string address;
 };
 
-// The address is the prefix and the words joined, nothing inserted, trimmed or escaped.
-TEST(SearchBoxes, EveryWayOfSendingBuildsTheAddressAsTyped)
+TEST(SearchBoxes, PrefixIsKeptAsItIs)
 {
     const std::string bing = "https://cn.bing.com/search?q=";
-    const SearchCase cases[] = {
-        { "top bar", Send::EnterInTopBar, bing, "abc", bing + "abc" },
-        { "navigation Enter", Send::EnterInNavigation, bing, "abc", bing + "abc" },
-        { "navigation button", Send::QuickSearchButton, bing, "abc", bing + "abc" },
-        { "spaces kept", Send::EnterInTopBar, bing, "  two  words ", bing + "  two  words " },
-        { "Chinese unescaped", Send::EnterInNavigation, bing, "青鸢 浏览器", bing + "青鸢 浏览器" },
-        { "symbols unescaped", Send::QuickSearchButton, bing, "a&b=c#d%20", bing + "a&b=c#d%20" },
-        { "empty words: the prefix alone", Send::EnterInTopBar, bing, "", bing },
-        { "empty prefix: the words as an address", Send::EnterInNavigation, "", "example.org/x",
-            "example.org/x" },
-        { "both empty", Send::QuickSearchButton, "", "", "" },
-        { "a hand-made prefix with CR LF", Send::EnterInTopBar, bing + "\r\n", "abc", bing + "\r\nabc" },
+    const PrefixCase cases[] = {
+        { "empty words: the prefix alone", bing, "", bing },
+        // No engine to ask: the field works as an address bar.
+        { "empty prefix: the words as an address", "", "example.org/a b?c=d#e", "example.org/a b?c=d#e" },
+        { "both empty", "", "", "" },
+        { "a hand-made prefix with CR LF", bing + "\r\n", "a b", bing + "\r\na%20b" },
     };
     for (const auto& c : cases) {
         SearchApp app;
         app.start();
         app.edit_of("搜索引擎核心").set_content(c.prefix);
-        const char* field = c.send == Send::EnterInTopBar ? "搜索栏" : "导航搜索";
-        if (c.send != Send::EnterInTopBar)
-            app.tabs().user_select_page(page::Navigation);
-        app.edit_of(field).user_type(c.words);
-        size_t before = app.navigations().size();
-
-        if (c.send == Send::QuickSearchButton)
-            app.button_of("快速搜索").user_click();
-        else
-            app.edit_of(field).user_key(Enter);
-
-        ASSERT_EQ(app.navigations().size(), before + 1) << c.name;
-        EXPECT_EQ(app.last_navigation(), c.address) << c.name;
-        EXPECT_EQ(app.edit_of(field).content(), c.words) << c.name << ": the field keeps its text";
+        for (Send send : { Send::EnterInTopBar, Send::EnterInNavigation, Send::QuickSearchButton })
+            EXPECT_EQ(send_search(app, send, c.words), c.address) << c.name;
     }
 }
 

@@ -14,6 +14,12 @@ void set_offline_look(Window& main, Context& context)
     plate.set_picture(badge_picture(context.desktop, Badge::Globe));
 }
 
+void set_uncertified_look(Window& main, Context& context)
+{
+    main.get<PictureBox>("网站图标").set_picture({});
+    set_offline_look(main, context);
+}
+
 void apply_nameplate_row(Window& main, Context& context, const NameplateRow& row)
 {
     auto& plate = main.get<SuperButton>("铭牌标识");

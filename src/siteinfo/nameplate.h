@@ -14,6 +14,9 @@ inline constexpr int built_width = 79;
 
 // Width 34, caption " ", the globe icon, in that order.
 void set_offline_look(Window& main, Context&);
+// A page no row vouches for: the site icon emptied, then the offline look's width 34, caption
+// " " and globe icon, so no earlier site's name or certification carries over to it.
+void set_uncertified_look(Window& main, Context&);
 // Caption, width and badge of `row`, in that order. The site icon follows when its favicon
 // arrives (title_handler.h).
 void apply_nameplate_row(Window& main, Context&, const NameplateRow&);

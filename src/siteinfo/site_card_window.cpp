@@ -218,6 +218,12 @@ void bind_card(Window& card, Context& context)
 
 } // namespace
 
+void close_site_card(Context& context)
+{
+    if (Window* card = context.desktop.find_window(site_card_window))
+        context.desktop.destroy_window(*card);
+}
+
 void register_site_card_window(Desktop& desktop, Context& context)
 {
     desktop.register_window(

@@ -2,6 +2,8 @@
 
 #include "siteinfo/host_match.h"
 #include "siteinfo/nameplate.h"
+#include "siteinfo/security_centre.h"
+#include "siteinfo/site_card_window.h"
 #include "toolkit/controls.h"
 
 #include <memory>
@@ -11,30 +13,44 @@ namespace zeph::siteinfo {
 
 namespace {
 
-    // Counts the fetches started; only the answer to the latest one may set the icon.
-    using FetchCounter = std::shared_ptr<unsigned>;
+// Counts the fetches started; only the answer to the latest one may set the icon.
+using FetchCounter = std::shared_ptr<unsigned>;
 
-    void fetch_site_icon(Window& main, Context& context, const NameplateRow& row, const FetchCounter& counter)
-    {
-        unsigned fetch = ++*counter;
-        // The counter lives as long as the view's handler, so a live counter means a live window.
-        std::weak_ptr<unsigned> latest = counter;
-        Window* window = &main;
-        context.services.http.get(std::string(row.favicon), [window, latest, fetch](HttpResponse response) {
-            FetchCounter counter = latest.lock();
-            if (!counter || *counter != fetch || window->destroyed())
-                return;
-            // The body counts whatever the status; no answer at all leaves the icon empty.
-            window->get<PictureBox>("网站图标").set_picture(response.ok ? response.body : std::string());
-        });
-    }
+void fetch_site_icon(Window& main, Context& context, const NameplateRow& row, const FetchCounter& counter)
+{
+    unsigned fetch = ++*counter;
+    // The counter lives as long as the view's handler, so a live counter means a live window.
+    std::weak_ptr<unsigned> latest = counter;
+    Window* window = &main;
+    context.services.http.get(std::string(row.favicon), [window, latest, fetch](HttpResponse response) {
+        FetchCounter counter = latest.lock();
+        if (!counter || *counter != fetch || window->destroyed())
+            return;
+        // The body counts whatever the status; no answer at all leaves the icon empty.
+        window->get<PictureBox>("网站图标").set_picture(response.ok ? response.body : std::string());
+    });
+}
+
+struct NameplateLook {
+    std::string caption;
+    int width;
+    std::string picture;
+    bool operator==(const NameplateLook&) const = default;
+};
+
+NameplateLook nameplate_look(const Window& main)
+{
+    const auto& plate = main.get<SuperButton>("铭牌标识");
+    return { plate.caption(), plate.width(), plate.picture() };
+}
 
 } // namespace
 
 std::function<void()> title_changed_handler(Window& main, Context& context)
 {
     auto counter = std::make_shared<unsigned>(0);
-    return [&main, &context, counter] {
+    auto last_address = std::make_shared<std::string>();
+    return [&main, &context, counter, last_address] {
         auto& view = main.get<HtmlView>("青鸢浏览框");
         main.get<Label>("网页标题").set_caption(view.title());
 
@@ -44,11 +60,20 @@ std::function<void()> title_changed_handler(Window& main, Context& context)
         // Recognition goes on whether or not the record could be written.
         context.services.files.write_text(address_record_file, address_bar.content());
 
-        const NameplateRow* row = find_nameplate_row(address);
-        if (!row)
-            return;
-        fetch_site_icon(main, context, *row, counter);
-        apply_nameplate_row(main, context, *row);
+        const NameplateLook before = nameplate_look(main);
+        if (const NameplateRow* row = find_nameplate_row(address)) {
+            fetch_site_icon(main, context, *row, counter);
+            apply_nameplate_row(main, context, *row);
+        } else {
+            ++*counter; // a listed site's icon still on its way belongs to no page now
+            set_uncertified_look(main, context);
+        }
+        // A title can come after the load has finished (a script, an error page); neither the
+        // report nor an open card may go on vouching for the page before.
+        apply_verdict(main, context);
+        if (address != *last_address || nameplate_look(main) != before)
+            close_site_card(context);
+        *last_address = std::move(address);
     };
 }
 

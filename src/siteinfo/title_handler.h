@@ -1,7 +1,8 @@
 #pragma once
 
 // The title-changed handler of 青鸢浏览框: title, address bar, address record, then the
-// nameplate of the site.
+// nameplate of the site (its row, or the uncertified look when no row vouches for it) and the
+// security centre's report on it.
 
 #include "context.h"
 

@@ -1,6 +1,7 @@
 """Browsing listed and unlisted sites through the canned proxy: the nameplate takes the caption and
 width of the site's row, the favicon of the row is fetched and shown, the title reaches 网页标题 and
-the browsing tab, and the security centre (opened from the menu) gives the row's verdict."""
+the browsing tab, and the security centre (opened from the menu) gives the row's verdict. A page
+that no row vouches for, right after a listed one too, is shown uncertified."""
 
 import time
 
@@ -129,26 +130,39 @@ class Browsing(FlowCase):
         a11y.wait_until(lambda: self.page_tab(self.main, "安全中心") is None, 10,
                         "关闭 left the security centre's tab showing")
 
-    def test_unlisted_site_after_a_listed_one_keeps_the_nameplate(self):
+    def assert_uncertified(self):
+        """The globe alone, 34 wide: no caption (a single space) and no site's certification."""
+        a11y.wait_until(lambda: self.plate.name.strip() == "" and self.plate.size()[0] == 34, 10,
+                        "铭牌标识 never took the uncertified look (it reads %r, %d wide)"
+                        % (self.plate.name, self.plate.size()[0]))
+
+    def test_unlisted_site_after_a_listed_one_is_shown_uncertified(self):
         address, title, caption, width, _, _ = SITES["baidu"]
         self.visit(address, title)
         self.assert_nameplate(caption, width)
+        self.wait_for_site_icon("browsing_before_unlisted_site")
 
         since = self.visit("http://%s/" % UNLISTED[0], UNLISTED[1])
         self.assert_browsing_tab(UNLISTED[1])
-        self.assertEqual(self.plate.name, caption)
-        self.assertEqual(self.plate.size()[0], width)
+        self.assert_uncertified()
+        icon = self.main.wait_for("网站图标")
+        a11y.wait_until(lambda: colour_at(screenshot("browsing_unlisted_site"), centre(icon)) != FAVICON_RGB, 10,
+                        "网站图标 still shows the listed site's favicon")
         self.assertEqual([r for r in self.proxy.requests(UNLISTED[0], "/favicon.ico") if r.time >= since], [],
                          "no row, no favicon fetch")
 
+        self.plate.click()
+        card = self.window("网站名片窗口")
+        wait_name(card.wait_for("认证单位"), "安全中心【未认证】", what="认证单位 on the card")
+        wait_text(card.wait_for("网站等级"), "新建页面", what="网站等级 on the card")
+        self.open_security_centre()
+        self.assert_verdict(MEDIUM_RISK, RISK_BANNER, "security_centre_unlisted_after_listed")
+
     def test_listed_host_in_the_query_of_another_host_is_not_recognised(self):
-        before = (self.plate.name, self.plate.size()[0])
-        self.assertNotEqual(before[0], SITES["baidu"][2])
         self.visit(SPOOF[2], SPOOF[1])
         self.assert_browsing_tab(SPOOF[1])
-        self.assertEqual((self.plate.name, self.plate.size()[0]), before)
+        self.assert_uncertified()
         self.assertEqual(self.proxy.requests("www.baidu.com", "/favicon.ico"), [])
-
 
 if __name__ == "__main__":
     main()

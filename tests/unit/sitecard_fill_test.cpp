@@ -243,6 +243,34 @@ TEST_F(SiteCard, EachOpeningStartsFromTheCardAsBuilt)
     EXPECT_EQ(card.get<Label>("其它说明").caption(), unencrypted);
 }
 
+// The card reads the nameplate as the page left it: after a certified site, an unlisted page or
+// a look-alike host shows the uncertified card with nothing of the site before.
+TEST_F(SiteCard, ListedSiteThenUnlistedOne)
+{
+    visit("https://www.baidu.com/");
+    Window& listed = open_card();
+    EXPECT_EQ(listed.get<Label>("网站等级").caption(), "品牌官网");
+    EXPECT_EQ(listed.get<SuperButton>("品牌名称").caption(), "百 度");
+    listed.user_deactivate();
+    app.settle();
+
+    for (const char* address : { "https://www.baidu.com.evil.example/", "http://hao123.evil.example/" }) {
+        SCOPED_TRACE(address);
+        visit(address);
+        Window& card = open_card();
+        EXPECT_EQ(card.background(), resource(blue_card_path));
+        EXPECT_EQ(card.get<Label>("网站等级").caption(), "新建页面");
+        EXPECT_EQ(card.get<SuperButton>("品牌名称").caption(), "");
+        EXPECT_EQ(card.get<Label>("主办者").caption(), "");
+        EXPECT_EQ(card.get<Label>("备案证书").caption(), "");
+        EXPECT_FALSE(card.get<SuperButton>("认证机构").visible());
+        EXPECT_EQ(card.get<SuperButton>("认证单位").caption(), "安全中心【未认证】");
+        EXPECT_EQ(card.get<SuperButton>("认证单位").picture(), "");
+        card.user_deactivate();
+        app.settle();
+    }
+}
+
 TEST_F(SiteCard, PlacesItselfUnderTheNameplateAndClosesOnDeactivation)
 {
     main().user_move(120, 80);

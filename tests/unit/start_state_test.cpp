@@ -74,10 +74,17 @@ TEST(StartState, OfflineStartShowsTheOfflineNameplateAndStillOpensTheStartPage)
         SearchApp app;
         app.online.online = online;
         app.write("/home.htl", "http://start.example");
+        // As the created handler leaves it: the start page's own title changes the look later.
+        bool offline_look = false;
+        app.after_bind = [&](Window& main) {
+            main.on_created = [&main, &app, &offline_look, created = main.on_created] {
+                created();
+                const auto& plate = main.get<SuperButton>("铭牌标识");
+                offline_look = plate.width() == 34 && plate.caption() == " "
+                    && plate.picture() == siteinfo::badge_picture(app.desktop, siteinfo::Badge::Globe);
+            };
+        };
         app.start();
-        const auto& plate = app.button_of("铭牌标识");
-        bool offline_look = plate.width() == 34 && plate.caption() == " "
-            && plate.picture() == siteinfo::badge_picture(app.desktop, siteinfo::Badge::Globe);
         EXPECT_EQ(offline_look, !online) << (online ? "online" : "offline");
         EXPECT_EQ(app.navigations().at(0), "http://start.example");
         EXPECT_GE(app.online.checks, 1);

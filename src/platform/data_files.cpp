@@ -28,18 +28,26 @@ std::string DataFiles::read_text(std::string_view relative) const
     return gb18030_to_utf8(up_to_zero(read_bytes(relative)));
 }
 
-bool DataFiles::write_bytes(std::string_view relative, std::string_view bytes)
+bool DataFiles::write_bytes(std::string_view relative, std::string_view bytes, FileAccess access)
 {
+    if (access == FileAccess::Owner)
+        return m_fs.write_private(path(relative), bytes);
     return m_fs.write(path(relative), bytes);
 }
 
-bool DataFiles::write_text(std::string_view relative, std::string_view utf8)
+bool DataFiles::write_text(std::string_view relative, std::string_view utf8, FileAccess access)
 {
-    return write_bytes(relative, utf8_to_gb18030(utf8));
+    return write_bytes(relative, utf8_to_gb18030(utf8), access);
 }
 
 bool DataFiles::exists(std::string_view relative) const { return m_fs.exists(path(relative)); }
 
 bool DataFiles::remove(std::string_view relative) { return m_fs.remove(path(relative)); }
+
+void DataFiles::remove_interrupted_writes(std::string_view relative_folder)
+{
+    std::string folder = relative_folder.empty() ? m_dir : path(relative_folder);
+    m_fs.remove_interrupted_writes(folder);
+}
 
 } // namespace zeph

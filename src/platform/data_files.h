@@ -10,6 +10,11 @@
 
 namespace zeph {
 
+enum class FileAccess {
+    Shared, // readable by everyone, as data files always were
+    Owner, // readable by the owner only, in a folder only the owner may enter
+};
+
 class DataFiles {
 public:
     DataFiles(FileSystem& fs, std::string program_dir);
@@ -20,11 +25,13 @@ public:
     std::string read_bytes(std::string_view relative) const;
     // GB18030 bytes up to the first zero byte, as UTF-8; missing → empty.
     std::string read_text(std::string_view relative) const;
-    bool write_bytes(std::string_view relative, std::string_view bytes);
+    bool write_bytes(std::string_view relative, std::string_view bytes, FileAccess = FileAccess::Shared);
     // UTF-8 text stored as GB18030 bytes, no terminator, no line end.
-    bool write_text(std::string_view relative, std::string_view utf8);
+    bool write_text(std::string_view relative, std::string_view utf8, FileAccess = FileAccess::Shared);
     bool exists(std::string_view relative) const;
     bool remove(std::string_view relative);
+    // Clears what writes interrupted by a crash left in that folder.
+    void remove_interrupted_writes(std::string_view relative_folder);
 
     FileSystem& fs() const { return m_fs; }
 

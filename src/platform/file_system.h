@@ -1,30 +1,53 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace zeph {
 
+// No data file of the program comes near this; anything larger is not one of ours.
+constexpr std::size_t max_data_file_bytes = 8 << 20;
+
 // Whole-file access. Paths are absolute.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    // The whole file; a missing or unreadable file reads as empty.
+    // The whole file; a missing or unreadable file reads as empty, and so does anything that is
+    // not a regular file (a fifo, a device, a folder) or is larger than max_data_file_bytes.
     virtual std::string read(const std::string& path) const = 0;
     // Replaces the file atomically (temporary file, then rename): a reader never sees a torn
     // file. Returns false when the file could not be written; the old content then stays.
     virtual bool write(const std::string& path, std::string_view bytes) = 0;
+    // As write(), for a file only its owner may read, in a folder only its owner may enter (the
+    // folder is made so, or created so when it is missing).
+    virtual bool write_private(const std::string& path, std::string_view bytes) { return write(path, bytes); }
     virtual bool exists(const std::string& path) const = 0;
     // Deleting a missing file is not an error.
     virtual bool remove(const std::string& path) = 0;
+    // Removes what writes into `folder` left behind when their process died mid-way; writes
+    // still running in another process are left alone.
+    virtual void remove_interrupted_writes(const std::string& folder) { (void)folder; }
 };
 
 class LocalFileSystem final : public FileSystem {
 public:
     std::string read(const std::string& path) const override;
     bool write(const std::string& path, std::string_view bytes) override;
+    bool write_private(const std::string& path, std::string_view bytes) override;
     bool exists(const std::string& path) const override;
     bool remove(const std::string& path) override;
+    void remove_interrupted_writes(const std::string& folder) override;
 };
+
+// The whole content of a regular file of at most `max_bytes`; nothing for a missing file, for
+// anything that is not a regular file, or for a larger one. Never blocks on a fifo or a device.
+std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_bytes);
+
+// Writes `bytes` to a temporary file beside `path` with permissions `mode` (less the umask),
+// flushes it to the disk and renames it over `path`. The temporary file is locked while it is
+// written, which tells remove_interrupted_writes() that its writer is still alive.
+bool write_file_atomically(const std::string& path, std::string_view bytes, unsigned mode);
 
 } // namespace zeph

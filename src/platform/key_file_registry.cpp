@@ -1,50 +1,76 @@
 #include "platform/key_file_registry.h"
 
+#include "platform/file_system.h"
+#include "platform/key_file_text.h"
+
 #include <glib.h>
-#include <glib/gstdio.h>
 
 #include <limits>
+#include <optional>
 
 namespace zeph {
 
 namespace {
 
-    // Names the key-file syntax cannot hold would be written as a broken file.
-    bool usable_group(const std::string& name)
-    {
-        if (name.empty())
+// Names the key-file syntax cannot hold would be written as a broken file.
+bool usable_group(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F || c == '[' || c == ']')
             return false;
-        for (unsigned char c : name) {
-            if (c < 0x20 || c == 0x7F || c == '[' || c == ']')
-                return false;
-        }
-        return g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr);
     }
+    return g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr);
+}
 
-    bool usable_key(const std::string& name)
-    {
-        if (name.empty() || name.front() == ' ' || name.back() == ' ' || name.front() == '#')
+bool usable_key(const std::string& name)
+{
+    if (name.empty() || name.front() == ' ' || name.back() == ' ' || name.front() == '#')
+        return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F || c == '=' || c == '[' || c == ']')
             return false;
-        for (unsigned char c : name) {
-            if (c < 0x20 || c == 0x7F || c == '=' || c == '[' || c == ']')
-                return false;
-        }
-        return g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr);
     }
+    return g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr);
+}
 
-    // The file as it is now; missing or unreadable reads as empty.
-    GKeyFile* load(const std::string& path)
-    {
-        GKeyFile* file = g_key_file_new();
-        g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_KEEP_COMMENTS, nullptr);
+// Two DWORDs per executable name; anything near this size is not ours.
+constexpr std::size_t max_registry_bytes = 1 << 20;
+
+std::string folder_of(const std::string& path)
+{
+    gchar* dir = g_path_get_dirname(path.c_str());
+    std::string folder = dir;
+    g_free(dir);
+    return folder;
+}
+
+// The file as it is now; missing reads as empty. A line GKeyFile refuses costs only itself,
+// so a hand edit gone wrong keeps every other value. `replaceable` is false when something
+// other than a readable key file is at the path: that is left alone.
+GKeyFile* load(const std::string& path, bool& replaceable)
+{
+    GKeyFile* file = g_key_file_new();
+    std::optional<std::string> text = read_regular_file(path, max_registry_bytes);
+    if (!text) {
+        replaceable = !g_file_test(path.c_str(), G_FILE_TEST_EXISTS);
         return file;
     }
+    replaceable = true;
+    if (!g_key_file_load_from_data(file, text->data(), text->size(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) {
+        std::string kept = readable_key_file_lines(*text, 0).kept;
+        g_key_file_load_from_data(file, kept.data(), kept.size(), G_KEY_FILE_KEEP_COMMENTS, nullptr);
+    }
+    return file;
+}
 
 } // namespace
 
 KeyFileRegistry::KeyFileRegistry(std::string path)
     : m_path(std::move(path))
 {
+    LocalFileSystem().remove_interrupted_writes(folder_of(m_path));
 }
 
 std::string KeyFileRegistry::default_path()
@@ -59,18 +85,21 @@ bool KeyFileRegistry::set_dword(const std::string& key, const std::string& name,
 {
     if (!usable_group(key) || !usable_key(name))
         return false;
-    gchar* dir = g_path_get_dirname(m_path.c_str());
-    bool have_dir = g_mkdir_with_parents(dir, 0700) == 0;
-    g_free(dir);
-    if (!have_dir)
+    if (g_mkdir_with_parents(folder_of(m_path).c_str(), 0700) != 0)
         return false;
 
     // Read, change, write whole: another instance of the program may have written meanwhile.
-    GKeyFile* file = load(m_path);
+    bool replaceable = false;
+    GKeyFile* file = load(m_path, replaceable);
+    if (!replaceable) {
+        g_key_file_free(file);
+        return false;
+    }
     g_key_file_set_uint64(file, key.c_str(), name.c_str(), value);
-    GError* error = nullptr;
-    bool saved = g_key_file_save_to_file(file, m_path.c_str(), &error);
-    g_clear_error(&error);
+    gsize length = 0;
+    gchar* text = g_key_file_to_data(file, &length, nullptr);
+    bool saved = write_file_atomically(m_path, std::string_view(text, length), 0600);
+    g_free(text);
     g_key_file_free(file);
     return saved;
 }
@@ -79,7 +108,8 @@ std::optional<std::uint32_t> KeyFileRegistry::dword(const std::string& key, cons
 {
     if (!usable_group(key) || !usable_key(name))
         return std::nullopt;
-    GKeyFile* file = load(m_path);
+    bool replaceable = false;
+    GKeyFile* file = load(m_path, replaceable);
     GError* error = nullptr;
     guint64 value = g_key_file_get_uint64(file, key.c_str(), name.c_str(), &error);
     g_key_file_free(file);

@@ -1,120 +1,104 @@
 #include "platform/settings.h"
 
+#include "platform/file_system.h"
+#include "platform/key_file_text.h"
+
 #include <glib.h>
 
-#include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace zeph {
 
 namespace {
 
-    class KeyReader {
-    public:
-        KeyReader(GKeyFile* file, std::ostream& warnings)
-            : m_file(file)
-            , m_warnings(warnings)
-        {
-        }
-
-        // An absent key keeps the default silently; an empty value also keeps it, as the template
-        // file lists every key with an empty value.
-        void text(const char* group, const char* key, std::string& value)
-        {
-            if (!g_key_file_has_key(m_file, group, key, nullptr))
-                return;
-            GError* error = nullptr;
-            gchar* read = g_key_file_get_string(m_file, group, key, &error);
-            if (!read) {
-                warn(group, key);
-                g_clear_error(&error);
-                return;
-            }
-            std::string text = read;
-            g_free(read);
-            if (!text.empty())
-                value = text;
-        }
-
-        void number(const char* group, const char* key, int& value, int lowest, int highest)
-        {
-            std::string text;
-            this->text(group, key, text);
-            if (text.empty())
-                return;
-            char* end = nullptr;
-            gint64 parsed = g_ascii_strtoll(text.c_str(), &end, 10);
-            if (*end != '\0' || parsed < lowest || parsed > highest) {
-                warn(group, key);
-                return;
-            }
-            value = static_cast<int>(parsed);
-        }
-
-    private:
-        void warn(const char* group, const char* key)
-        {
-            m_warnings << "settings.ini: [" << group << "] " << key << " cannot be read; using its default\n";
-        }
-
-        GKeyFile* m_file;
-        std::ostream& m_warnings;
-    };
-
-    // Blank lines, comments, group headers and key=value lines inside a group; anything else makes
-    // GKeyFile refuse the whole file.
-    bool usable_line(const std::string& line, bool& in_group)
+class KeyReader {
+public:
+    KeyReader(GKeyFile* file, std::ostream& warnings)
+        : m_file(file)
+        , m_warnings(warnings)
     {
-        size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#')
-            return true;
-        if (line[first] == '[') {
-            bool group = line.find(']', first) != std::string::npos;
-            in_group = in_group || group;
-            return group;
-        }
-        size_t equals = line.find('=');
-        return in_group && equals != std::string::npos && equals > first;
     }
 
-    // A bad line costs only itself. It is reported by its number: its text may hold a secret.
-    std::string without_malformed_lines(const std::string& text, std::ostream& warnings)
+    // An absent key keeps the default silently; an empty value also keeps it, as the template
+    // file lists every key with an empty value.
+    void text(const char* group, const char* key, std::string& value)
     {
-        std::string kept;
-        bool in_group = false;
-        size_t number = 0;
-        for (size_t start = 0; start < text.size();) {
-            size_t end = std::min(text.find('\n', start), text.size());
-            std::string line = text.substr(start, end - start);
-            start = end + 1;
-            ++number;
-            if (usable_line(line, in_group))
-                kept += line + '\n';
-            else
-                warnings << "settings.ini: line " << number << " is not a setting; ignored\n";
+        if (!g_key_file_has_key(m_file, group, key, nullptr))
+            return;
+        GError* error = nullptr;
+        gchar* read = g_key_file_get_string(m_file, group, key, &error);
+        if (!read) {
+            warn(group, key);
+            g_clear_error(&error);
+            return;
         }
-        return kept;
+        std::string text = read;
+        g_free(read);
+        if (!text.empty())
+            value = text;
     }
 
-    bool load_file(GKeyFile* file, const std::string& path, std::ostream& warnings)
+    void number(const char* group, const char* key, int& value, int lowest, int highest)
     {
-        gchar* contents = nullptr;
-        gsize length = 0;
-        if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) {
-            if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
-                warnings << "settings.ini cannot be read; using the defaults\n";
-            return false;
+        std::string text;
+        this->text(group, key, text);
+        if (text.empty())
+            return;
+        char* end = nullptr;
+        gint64 parsed = g_ascii_strtoll(text.c_str(), &end, 10);
+        if (*end != '\0' || parsed < lowest || parsed > highest) {
+            warn(group, key);
+            return;
         }
-        std::string text(contents, length);
-        g_free(contents);
-        if (g_key_file_load_from_data(file, text.data(), text.size(), G_KEY_FILE_NONE, nullptr))
-            return true;
-        std::string kept = without_malformed_lines(text, warnings);
-        if (g_key_file_load_from_data(file, kept.data(), kept.size(), G_KEY_FILE_NONE, nullptr))
-            return true;
-        warnings << "settings.ini cannot be read; using the defaults\n";
+        value = static_cast<int>(parsed);
+    }
+
+private:
+    void warn(const char* group, const char* key)
+    {
+        m_warnings << "settings.ini: [" << group << "] " << key << " cannot be read; using its default\n";
+    }
+
+    GKeyFile* m_file;
+    std::ostream& m_warnings;
+};
+
+// settings.ini is a few hundred bytes; a file far larger is not one.
+constexpr std::size_t max_settings_bytes = 1 << 20;
+// A file of garbage is worth a few lines on stderr, not one per line.
+constexpr std::size_t reported_lines = 3;
+
+// A bad line costs only itself. It is reported by its number: its text may hold a secret.
+std::string without_malformed_lines(const std::string& text, std::ostream& warnings)
+{
+    KeyFileLines lines = readable_key_file_lines(text, reported_lines);
+    for (std::size_t number : lines.first_dropped)
+        warnings << "settings.ini: line " << number << " is not a setting; ignored\n";
+    if (lines.dropped > lines.first_dropped.size())
+        warnings << "settings.ini: " << lines.dropped - lines.first_dropped.size()
+                 << " more lines are not settings; ignored\n";
+    return lines.kept;
+}
+
+bool load_file(GKeyFile* file, const std::string& path, std::ostream& warnings)
+{
+    std::optional<std::string> text = read_regular_file(path, max_settings_bytes);
+    if (!text) {
+        // Missing is the usual case; anything else there (a folder, a device, a huge file)
+        // is worth saying.
+        if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
+            warnings << "settings.ini cannot be read; using the defaults\n";
         return false;
     }
+    if (g_key_file_load_from_data(file, text->data(), text->size(), G_KEY_FILE_NONE, nullptr))
+        return true;
+    std::string kept = without_malformed_lines(*text, warnings);
+    if (g_key_file_load_from_data(file, kept.data(), kept.size(), G_KEY_FILE_NONE, nullptr))
+        return true;
+    warnings << "settings.ini cannot be read; using the defaults\n";
+    return false;
+}
 
 } // namespace
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zeph {
 namespace {
@@ -40,6 +42,13 @@ TEST(AtomicWrite, KilledWriterNeverLeavesATornFile)
         for (int reads = 0; reads < 3; ++reads)
             EXPECT_TRUE(whole(fs.read(path), size));
     }
+    // What the killed writers left beside the file goes at the next start; the file stays.
+    fs.remove_interrupted_writes(dir.path());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string> { "home.htl" });
+    EXPECT_TRUE(whole(fs.read(path), size));
 }
 
 } // namespace

@@ -9,174 +9,218 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace zeph {
 namespace {
 
-    const char* const emulation_key
-        = "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
-    const char* const gpu_key
-        = "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_GPU_RENDERING";
+const char* const emulation_key
+    = "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
+const char* const gpu_key
+    = "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_GPU_RENDERING";
 
-    class KeyFileRegistryTest : public testing::Test {
-    protected:
-        test::TempDir config; // stands for the user's config directory
-        std::string path = config.path() + "/ZephBrowser/registry.ini";
-    };
+class KeyFileRegistryTest : public testing::Test {
+protected:
+    test::TempDir config; // stands for the user's config directory
+    std::string path = config.path() + "/ZephBrowser/registry.ini";
+};
 
-    TEST_F(KeyFileRegistryTest, ValuesSurviveANewInstance)
-    {
-        {
-            KeyFileRegistry registry(path);
-            EXPECT_FALSE(registry.dword(emulation_key, "ZephBrowser"));
-            EXPECT_TRUE(registry.set_dword(emulation_key, "ZephBrowser", 11001)); // its folder is made
-            EXPECT_TRUE(registry.set_dword(gpu_key, "ZephBrowser", 1));
-            EXPECT_TRUE(registry.set_dword(emulation_key, "ZephBrowser", 11000)); // overwrites
-            EXPECT_TRUE(registry.set_dword(emulation_key, "Other", 0xFFFFFFFFu));
-        }
-        KeyFileRegistry again(path);
-        EXPECT_EQ(again.dword(emulation_key, "ZephBrowser"), 11000u);
-        EXPECT_EQ(again.dword(gpu_key, "ZephBrowser"), 1u);
-        EXPECT_EQ(again.dword(emulation_key, "Other"), 0xFFFFFFFFu);
-        EXPECT_FALSE(again.dword(gpu_key, "Other"));
-    }
-
-    TEST_F(KeyFileRegistryTest, WritesOneGroupPerKeyPath)
+TEST_F(KeyFileRegistryTest, ValuesSurviveANewInstance)
+{
     {
         KeyFileRegistry registry(path);
-        ASSERT_TRUE(registry.set_dword(gpu_key, "ZephBrowser", 1));
-        LocalFileSystem fs;
-        std::string text = fs.read(path);
-        EXPECT_NE(text.find(std::string("[") + gpu_key + "]\nZephBrowser=1\n"), std::string::npos) << text;
-    }
-
-    TEST_F(KeyFileRegistryTest, FailuresAreReported)
-    {
-        KeyFileRegistry registry(path);
-        ASSERT_TRUE(registry.set_dword(gpu_key, "ZephBrowser", 1));
-        // Names the file cannot hold are refused, and the file stays readable.
-        EXPECT_FALSE(registry.set_dword("Bad]Key", "ZephBrowser", 2));
-        EXPECT_FALSE(registry.set_dword(gpu_key, "bad=name", 2));
-        EXPECT_FALSE(registry.set_dword(gpu_key, "", 2));
-        EXPECT_EQ(registry.dword(gpu_key, "ZephBrowser"), 1u);
-
-        // The config "directory" is a file: nothing can be stored below it.
-        LocalFileSystem fs;
-        ASSERT_TRUE(fs.write(config.path() + "/blocked", "x"));
-        KeyFileRegistry blocked(config.path() + "/blocked/ZephBrowser/registry.ini");
-        EXPECT_FALSE(blocked.set_dword(gpu_key, "ZephBrowser", 1));
-    }
-
-    TEST_F(KeyFileRegistryTest, HandEditedNonsenseReadsAsMissing)
-    {
-        LocalFileSystem fs;
-        std::filesystem::create_directories(config.path() + "/ZephBrowser");
-        ASSERT_TRUE(fs.write(path, std::string("[") + gpu_key + "]\nZephBrowser=yes\nBig=4294967296\n"));
-        KeyFileRegistry registry(path);
-        EXPECT_FALSE(registry.dword(gpu_key, "ZephBrowser"));
-        EXPECT_FALSE(registry.dword(gpu_key, "Big"));
+        EXPECT_FALSE(registry.dword(emulation_key, "ZephBrowser"));
+        EXPECT_TRUE(registry.set_dword(emulation_key, "ZephBrowser", 11001)); // its folder is made
         EXPECT_TRUE(registry.set_dword(gpu_key, "ZephBrowser", 1));
-        EXPECT_EQ(registry.dword(gpu_key, "ZephBrowser"), 1u);
+        EXPECT_TRUE(registry.set_dword(emulation_key, "ZephBrowser", 11000)); // overwrites
+        EXPECT_TRUE(registry.set_dword(emulation_key, "Other", 0xFFFFFFFFu));
     }
+    KeyFileRegistry again(path);
+    EXPECT_EQ(again.dword(emulation_key, "ZephBrowser"), 11000u);
+    EXPECT_EQ(again.dword(gpu_key, "ZephBrowser"), 1u);
+    EXPECT_EQ(again.dword(emulation_key, "Other"), 0xFFFFFFFFu);
+    EXPECT_FALSE(again.dword(gpu_key, "Other"));
+}
 
-    TEST(SpawnLauncher, KnowsTheRunningExecutable)
-    {
-        SpawnLauncher launcher;
-        std::string executable = launcher.running_executable();
-        EXPECT_EQ(std::filesystem::path(executable), std::filesystem::canonical("/proc/self/exe"));
-        EXPECT_EQ(program_directory(), std::filesystem::path(executable).parent_path().string());
-    }
+TEST_F(KeyFileRegistryTest, WritesOneGroupPerKeyPath)
+{
+    KeyFileRegistry registry(path);
+    ASSERT_TRUE(registry.set_dword(gpu_key, "ZephBrowser", 1));
+    LocalFileSystem fs;
+    std::string text = fs.read(path);
+    EXPECT_NE(text.find(std::string("[") + gpu_key + "]\nZephBrowser=1\n"), std::string::npos) << text;
+}
 
-    TEST(SpawnLauncher, StartsThePathAsItIsWithoutAShell)
-    {
-        test::TempDir dir;
-        // A name a shell would split and run in two.
-        const std::string script = dir.path() + "/second copy; touch hacked";
-        LocalFileSystem fs;
-        ASSERT_TRUE(fs.write(script, "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n"));
-        chmod(script.c_str(), 0755);
+TEST_F(KeyFileRegistryTest, FailuresAreReported)
+{
+    KeyFileRegistry registry(path);
+    ASSERT_TRUE(registry.set_dword(gpu_key, "ZephBrowser", 1));
+    // Names the file cannot hold are refused, and the file stays readable.
+    EXPECT_FALSE(registry.set_dword("Bad]Key", "ZephBrowser", 2));
+    EXPECT_FALSE(registry.set_dword(gpu_key, "bad=name", 2));
+    EXPECT_FALSE(registry.set_dword(gpu_key, "", 2));
+    EXPECT_EQ(registry.dword(gpu_key, "ZephBrowser"), 1u);
 
-        SpawnLauncher launcher;
-        ASSERT_TRUE(launcher.start(script));
-        EXPECT_TRUE(test::spin_until([&] { return fs.exists(dir.path() + "/ran"); }));
-        EXPECT_FALSE(fs.exists(dir.path() + "/hacked"));
-        EXPECT_FALSE(std::filesystem::exists("hacked"));
-    }
+    // The config "directory" is a file: nothing can be stored below it.
+    LocalFileSystem fs;
+    ASSERT_TRUE(fs.write(config.path() + "/blocked", "x"));
+    KeyFileRegistry blocked(config.path() + "/blocked/ZephBrowser/registry.ini");
+    EXPECT_FALSE(blocked.set_dword(gpu_key, "ZephBrowser", 1));
+}
 
-    TEST(SpawnLauncher, ReportsWhatCannotStart)
-    {
-        test::TempDir dir;
-        LocalFileSystem fs;
-        ASSERT_TRUE(fs.write(dir.path() + "/not-executable", "#!/bin/sh\n"));
-        SpawnLauncher launcher;
-        for (const std::string& path :
-            { dir.path() + "/missing", dir.path() + "/not-executable", std::string() })
-            EXPECT_FALSE(launcher.start(path)) << path;
-    }
+TEST_F(KeyFileRegistryTest, HandEditedNonsenseReadsAsMissing)
+{
+    LocalFileSystem fs;
+    std::filesystem::create_directories(config.path() + "/ZephBrowser");
+    ASSERT_TRUE(fs.write(path, std::string("[") + gpu_key + "]\nZephBrowser=yes\nBig=4294967296\n"));
+    KeyFileRegistry registry(path);
+    EXPECT_FALSE(registry.dword(gpu_key, "ZephBrowser"));
+    EXPECT_FALSE(registry.dword(gpu_key, "Big"));
+    EXPECT_TRUE(registry.set_dword(gpu_key, "ZephBrowser", 1));
+    EXPECT_EQ(registry.dword(gpu_key, "ZephBrowser"), 1u);
+}
 
-    // What a phone would read: the image decoded by zbarimg.
-    std::string scan(const std::string& png)
-    {
-        test::TempDir dir;
-        return test::read_qr_code(png, dir.path()).value_or("(zbarimg read nothing)");
-    }
+TEST_F(KeyFileRegistryTest, BrokenLinesCostOnlyThemselves)
+{
+    LocalFileSystem fs;
+    std::filesystem::create_directories(config.path() + "/ZephBrowser");
+    ASSERT_TRUE(fs.write(path,
+        std::string("# kept by hand\n[") + emulation_key + "]\nOld=11000\nno equals sign here\n[broken\n"
+            + "Lost=1\n[" + gpu_key + "]\nOld=1\n\xFF\xFE garbage\n"));
+    KeyFileRegistry registry(path);
+    EXPECT_EQ(registry.dword(emulation_key, "Old"), 11000u);
+    EXPECT_EQ(registry.dword(gpu_key, "Old"), 1u);
+    ASSERT_TRUE(registry.set_dword(emulation_key, "ZephBrowser", 9000));
 
-    struct Picture {
-        int width = 0;
-        int height = 0;
-        bool corners_white = false;
+    KeyFileRegistry again(path);
+    EXPECT_EQ(again.dword(emulation_key, "Old"), 11000u);
+    EXPECT_EQ(again.dword(gpu_key, "Old"), 1u);
+    EXPECT_EQ(again.dword(emulation_key, "ZephBrowser"), 9000u);
+    std::string text = fs.read(path);
+    EXPECT_NE(text.find("# kept by hand"), std::string::npos) << text;
+    EXPECT_EQ(text.find("garbage"), std::string::npos) << text;
+}
+
+TEST_F(KeyFileRegistryTest, SomethingElseInItsPlaceIsLeftAlone)
+{
+    std::filesystem::create_directories(config.path() + "/ZephBrowser");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
     };
-
-    Picture look_at(const std::string& png)
-    {
-        GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
-        Picture picture;
-        if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr)
-            && gdk_pixbuf_loader_close(loader, nullptr)) {
-            GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-            picture.width = gdk_pixbuf_get_width(pixbuf);
-            picture.height = gdk_pixbuf_get_height(pixbuf);
-            const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-            int stride = gdk_pixbuf_get_rowstride(pixbuf), channels = gdk_pixbuf_get_n_channels(pixbuf);
-            picture.corners_white = true;
-            for (int y : { 0, picture.height - 1 })
-                for (int x : { 0, picture.width - 1 })
-                    picture.corners_white
-                        = picture.corners_white && pixels[y * stride + x * channels] == 0xFF;
-        }
-        g_object_unref(loader);
-        return picture;
+    const Case cases[] = {
+        { "a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); } },
+        { "a fifo", [&] { mkfifo(path.c_str(), 0600); } },
+        { "a folder", [&] { std::filesystem::create_directory(path); } },
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make();
+        auto type = std::filesystem::symlink_status(path).type();
+        KeyFileRegistry registry(path);
+        EXPECT_FALSE(registry.dword(gpu_key, "ZephBrowser")) << c.what;
+        EXPECT_FALSE(registry.set_dword(gpu_key, "ZephBrowser", 9000)) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), type) << c.what;
     }
+    std::filesystem::remove_all(path);
+}
 
-    TEST(QrPng, ReadsBackAsTheText)
-    {
-        struct Case {
-            const char* name;
-            std::string text;
-            int size;
-        };
-        const Case cases[] = {
-            { "an address", "https://www.example.org/path?page=2", 200 },
-            { "characters a query holds", "http://a.test/?q=a&b#frag= x y", 157 },
-            { "Chinese", "青鸢安全浏览器 https://例子.中国/搜索?词=点评", 300 },
-        };
-        for (const auto& c : cases) {
-            std::string png = qr_png(c.text, c.size);
-            ASSERT_FALSE(png.empty()) << c.name;
-            Picture picture = look_at(png);
-            EXPECT_EQ(picture.width, c.size) << c.name;
-            EXPECT_EQ(picture.height, c.size) << c.name;
-            EXPECT_TRUE(picture.corners_white) << c.name; // the quiet zone
-            EXPECT_EQ(scan(png), c.text) << c.name;
-        }
-    }
+TEST(SpawnLauncher, KnowsTheRunningExecutable)
+{
+    SpawnLauncher launcher;
+    std::string executable = launcher.running_executable();
+    EXPECT_EQ(std::filesystem::path(executable), std::filesystem::canonical("/proc/self/exe"));
+    EXPECT_EQ(program_directory(), std::filesystem::path(executable).parent_path().string());
+}
 
-    TEST(QrPng, TextTooLongOrNoRoomGivesNothing)
-    {
-        EXPECT_EQ(qr_png(std::string(5000, 'x'), 300), "");
-        EXPECT_EQ(qr_png("https://www.example.org/", 0), "");
+TEST(SpawnLauncher, StartsThePathAsItIsWithoutAShell)
+{
+    test::TempDir dir;
+    // A name a shell would split and run in two.
+    const std::string script = dir.path() + "/second copy; touch hacked";
+    LocalFileSystem fs;
+    ASSERT_TRUE(fs.write(script, "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n"));
+    chmod(script.c_str(), 0755);
+
+    SpawnLauncher launcher;
+    ASSERT_TRUE(launcher.start(script));
+    EXPECT_TRUE(test::spin_until([&] { return fs.exists(dir.path() + "/ran"); }));
+    EXPECT_FALSE(fs.exists(dir.path() + "/hacked"));
+    EXPECT_FALSE(std::filesystem::exists("hacked"));
+}
+
+TEST(SpawnLauncher, ReportsWhatCannotStart)
+{
+    test::TempDir dir;
+    LocalFileSystem fs;
+    ASSERT_TRUE(fs.write(dir.path() + "/not-executable", "#!/bin/sh\n"));
+    SpawnLauncher launcher;
+    for (const std::string& path : { dir.path() + "/missing", dir.path() + "/not-executable", std::string() })
+        EXPECT_FALSE(launcher.start(path)) << path;
+}
+
+// What a phone would read: the image decoded by zbarimg.
+std::string scan(const std::string& png)
+{
+    test::TempDir dir;
+    return test::read_qr_code(png, dir.path()).value_or("(zbarimg read nothing)");
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    bool corners_white = false;
+};
+
+Picture look_at(const std::string& png)
+{
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+    Picture picture;
+    if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr)
+        && gdk_pixbuf_loader_close(loader, nullptr)) {
+        GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+        picture.width = gdk_pixbuf_get_width(pixbuf);
+        picture.height = gdk_pixbuf_get_height(pixbuf);
+        const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+        int stride = gdk_pixbuf_get_rowstride(pixbuf), channels = gdk_pixbuf_get_n_channels(pixbuf);
+        picture.corners_white = true;
+        for (int y : { 0, picture.height - 1 })
+            for (int x : { 0, picture.width - 1 })
+                picture.corners_white = picture.corners_white && pixels[y * stride + x * channels] == 0xFF;
     }
+    g_object_unref(loader);
+    return picture;
+}
+
+TEST(QrPng, ReadsBackAsTheText)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int size;
+    };
+    const Case cases[] = {
+        { "an address", "https://www.example.org/path?page=2", 200 },
+        { "characters a query holds", "http://a.test/?q=a&b#frag= x y", 157 },
+        { "Chinese", "青鸢安全浏览器 https://例子.中国/搜索?词=点评", 300 },
+    };
+    for (const auto& c : cases) {
+        std::string png = qr_png(c.text, c.size);
+        ASSERT_FALSE(png.empty()) << c.name;
+        Picture picture = look_at(png);
+        EXPECT_EQ(picture.width, c.size) << c.name;
+        EXPECT_EQ(picture.height, c.size) << c.name;
+        EXPECT_TRUE(picture.corners_white) << c.name; // the quiet zone
+        EXPECT_EQ(scan(png), c.text) << c.name;
+    }
+}
+
+TEST(QrPng, TextTooLongOrNoRoomGivesNothing)
+{
+    EXPECT_EQ(qr_png(std::string(5000, 'x'), 300), "");
+    EXPECT_EQ(qr_png("https://www.example.org/", 0), "");
+}
 
 } // namespace
 } // namespace zeph

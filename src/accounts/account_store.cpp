@@ -69,16 +69,18 @@ bool AccountStore::create_account(std::string_view name, std::string_view nickna
     if (record.empty())
         return false;
     std::string nickname_path = path_of(AccountFile::Nickname, name);
-    std::string account_path = path_of(AccountFile::Account, name);
     std::string password_path = path_of(AccountFile::Password, name);
-    if (!m_files.write_text(nickname_path, nickname))
+    std::string account_path = path_of(AccountFile::Account, name);
+    // The account file goes last: its existence is what registered means, so a registration
+    // cut short at any point leaves the name free, and registering it again overwrites the rest.
+    if (!m_files.write_text(nickname_path, nickname, FileAccess::Owner))
         return false;
-    if (!m_files.write_text(account_path, name)) {
+    if (!m_files.write_bytes(password_path, record, FileAccess::Owner)) {
         m_files.remove(nickname_path);
         return false;
     }
-    if (!m_files.write_bytes(password_path, record)) {
-        m_files.remove(account_path);
+    if (!m_files.write_text(account_path, name, FileAccess::Owner)) {
+        m_files.remove(password_path);
         m_files.remove(nickname_path);
         return false;
     }
@@ -89,12 +91,14 @@ bool AccountStore::verify_password(std::string_view name, std::string_view typed
 {
     std::string path = path_of(AccountFile::Password, name);
     std::string record(up_to_zero(m_files.read_bytes(path)));
+    // record_matches() costs one hash whatever the record holds, so that a name without a
+    // hashed record (unknown, or an old plain one) answers no faster than a registered one.
     if (!record_matches(record, typed))
         return false;
     if (!is_hashed_record(record)) {
         std::string hashed = make_password_record(typed);
         if (!hashed.empty())
-            m_files.write_bytes(path, hashed);
+            m_files.write_bytes(path, hashed, FileAccess::Owner);
     }
     return true;
 }

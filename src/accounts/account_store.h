@@ -24,8 +24,8 @@ public:
     }
 
     bool account_exists(std::string_view name) const;
-    // Nickname file, account file, password record, in that order. On a failed write the files
-    // this call wrote are removed again, so that a half-made account never blocks the name.
+    // Nickname file, password record, account file, in that order, readable by the user only.
+    // On a failed write the files this call wrote are removed again.
     bool create_account(std::string_view name, std::string_view nickname, std::string_view password);
     // A plain record that matches is replaced by a hashed one (when that write fails the plain
     // record stays and still works).

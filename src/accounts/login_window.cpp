@@ -1,6 +1,7 @@
 #include "accounts/login_window.h"
 
 #include "accounts/account_store.h"
+#include "accounts/online_wait.h"
 #include "accounts/pictures.h"
 
 namespace zeph::accounts {
@@ -8,6 +9,7 @@ namespace zeph::accounts {
 namespace {
 
 constexpr int form_page = 0;
+constexpr int waiting_page = 1;
 constexpr int failure_page = 2;
 
 constexpr const char* failure_causes = "1、您的网络已断开连接；\r\n"
@@ -45,6 +47,11 @@ WindowDecl declare_login_window()
         form(button("注册帐号按钮", 170, 172, 70, 22).text("注册帐号").tip("注册新用户").link()),
         form(button("忘记密码按钮", 400, 172, 70, 22).text("忘记密码").tip("找回或重置密码").link()),
     });
+    // Shown while the online check waits for its probe; the form is out of reach meanwhile.
+    decl.add(label("透明标签3", 60, 80, 400, 30)
+                 .text("正在登录，请稍候……")
+                 .typeface("微软雅黑", 12)
+                 .in("登录夹", waiting_page));
     auto failure = [](ControlDecl control) { return control.in("登录夹", failure_page); };
     decl.add({
         failure(label("透明标签1", 60, 24, 400, 30).text("登录失败！").typeface("微软雅黑", 14).heavy()),
@@ -80,6 +87,29 @@ void bind_login_window(Window& login, Context& context)
         = [&login] { login.get<PageControl>("登录夹").set_current_page(form_page); };
 }
 
+// The login after the online check. Without a connection nothing is written, and 返 回 leads
+// back to the filled-in form.
+void finish_login(
+    Window& login, Context& context, const std::string& name, const std::string& nickname, bool online)
+{
+    auto& tabs = login.get<PageControl>("登录夹");
+    if (!online)
+        return tabs.set_current_page(failure_page);
+
+    // The state is written before anything shows the user as logged in.
+    AccountStore store(context.services.files);
+    if (!store.write_account_echo(name) || !store.set_login_marker(nickname)) {
+        tabs.set_current_page(form_page);
+        return context.desktop.message_box("无法保存登录状态，登录未完成。", MessageError, "登录错误");
+    }
+
+    if (Window* main = context.main_window()) {
+        main->get<SuperButton>("用户头像").set_tooltip("当前已登录：" + nickname);
+        main->get<Label>("帐号显示标签").set_caption(store.read_account_echo(name));
+    }
+    context.desktop.destroy_window(login);
+}
+
 } // namespace
 
 WindowRecipe login_window_recipe(Context& context)
@@ -113,21 +143,12 @@ void log_in(Window& login, Context& context)
 
     // The online check closes the checks, before anything of the login state is written: a
     // failure page shown after a written login would tell the user the opposite of the truth.
-    // Without a connection nothing is written, and 返 回 leads back to the filled-in form.
-    if (!context.services.online.is_online()) {
-        login.get<PageControl>("登录夹").set_current_page(failure_page);
-        return;
-    }
-
-    // The state is written before anything shows the user as logged in.
-    if (!store.write_account_echo(name) || !store.set_login_marker(nickname))
-        return context.desktop.message_box("无法保存登录状态，登录未完成。", MessageError, "登录错误");
-
-    if (Window* main = context.main_window()) {
-        main->get<SuperButton>("用户头像").set_tooltip("当前已登录：" + nickname);
-        main->get<Label>("帐号显示标签").set_caption(store.read_account_echo(name));
-    }
-    context.desktop.destroy_window(login);
+    auto& tabs = login.get<PageControl>("登录夹");
+    after_online_check(login, context,
+        { [&tabs] { tabs.set_current_page(waiting_page); },
+            [&tabs] { return tabs.current_page() == waiting_page; },
+            [&login, &context, name, nickname](
+                bool online) { finish_login(login, context, name, nickname, online); } });
 }
 
 } // namespace zeph::accounts

@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <string>
+
 namespace zeph::accounts {
 
 namespace {
@@ -14,6 +16,17 @@ bool ready()
 {
     static const bool initialised = sodium_init() >= 0;
     return initialised;
+}
+
+// A record that no password matches, made with the work factor of a new record: checking a
+// password against it costs what checking against a real one costs.
+const std::string& decoy_record()
+{
+    static const std::string record
+        = "$argon2id$v=19$m=" + std::to_string(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024)
+        + ",t=" + std::to_string(crypto_pwhash_OPSLIMIT_INTERACTIVE) + ",p=1$" + std::string(22, 'A') + "$"
+        + std::string(43, 'A');
+    return record;
 }
 
 } // namespace
@@ -36,13 +49,17 @@ bool is_hashed_record(std::string_view record) { return record.starts_with(argon
 
 bool record_matches(std::string_view record, std::string_view typed)
 {
-    if (record.empty() || typed.empty() || !ready())
+    if (typed.empty() || !ready())
         return false;
     std::string bytes = utf8_to_gb18030(typed);
     if (is_hashed_record(record)) {
         std::string terminated(record);
         return crypto_pwhash_str_verify(terminated.c_str(), bytes.data(), bytes.size()) == 0;
     }
+    // It never matches; only the work counts.
+    [[maybe_unused]] int decoy = crypto_pwhash_str_verify(decoy_record().c_str(), bytes.data(), bytes.size());
+    if (record.empty())
+        return false;
     // Comparing digests keeps the time independent of where, or whether, the lengths differ.
     unsigned char stored[crypto_generichash_BYTES];
     unsigned char given[crypto_generichash_BYTES];

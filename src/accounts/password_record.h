@@ -18,7 +18,8 @@ bool is_hashed_record(std::string_view record);
 
 // Does `typed` match `record`? A hashed record is recomputed with its own salt and work
 // factor; a plain one is compared with the typed text's GB18030 bytes in constant time. An
-// empty record or an empty password never matches.
+// empty record or an empty password never matches. Every check of a non-empty password costs
+// one hash, also against a plain or empty record, so the time taken does not tell them apart.
 bool record_matches(std::string_view record, std::string_view typed);
 
 } // namespace zeph::accounts

@@ -1,6 +1,7 @@
 #include "accounts/registration_window.h"
 
 #include "accounts/account_store.h"
+#include "accounts/online_wait.h"
 #include "accounts/pictures.h"
 
 #include <array>
@@ -14,6 +15,7 @@ constexpr int phone_page = 1;
 constexpr int teal = 0x008080;
 constexpr int white = 0xFFFFFF;
 constexpr int must_fill_red = 0xE02020;
+constexpr const char* registering = "正在注册";
 
 struct InputRow {
     const char* label;
@@ -105,23 +107,15 @@ void bind_registration_window(Window& registration, Context& context)
         = [&registration] { choose_mode(registration, phone_page); };
 }
 
-} // namespace
-
-WindowRecipe registration_window_recipe(Context& context)
-{
-    return { declare_registration_window,
-        [&context](Window& registration) { bind_registration_window(registration, context); } };
-}
-
-void register_account(Window& registration, Context& context)
+// The registration after the online check, from its first check of the form on.
+void finish_registration(Window& registration, Context& context, bool online)
 {
     auto& submit = registration.get<SuperButton>("提交注册表单");
     auto refuse = [&](const char* text, const char* title) {
         submit.set_caption("立即注册");
         context.desktop.message_box(text, MessageOk, title);
     };
-    submit.set_caption("正在注册");
-    if (!context.services.online.is_online()) {
+    if (!online) {
         submit.set_caption("重 试");
         return context.desktop.message_box("无法与服务器连接", MessageOk, "断网了？");
     }
@@ -149,6 +143,32 @@ void register_account(Window& registration, Context& context)
     context.desktop.message_box("注册成功", MessageOk, "恭喜你");
     context.desktop.destroy_window(registration);
     context.desktop.load_window("登录窗口", Modality::Modal);
+}
+
+} // namespace
+
+WindowRecipe registration_window_recipe(Context& context)
+{
+    return { declare_registration_window,
+        [&context](Window& registration) { bind_registration_window(registration, context); } };
+}
+
+void register_account(Window& registration, Context& context)
+{
+    auto& submit = registration.get<SuperButton>("提交注册表单");
+    // A click while the online check waits belongs to the registration already under way.
+    if (submit.caption() == registering)
+        return;
+    submit.set_caption(registering);
+    // The agreement is modal: opened during the wait, it would be left over the login window.
+    auto& agreement = registration.get<SuperButton>("用户使用注册协议");
+    after_online_check(registration, context,
+        { [&agreement] { agreement.set_disabled(true); },
+            [&submit] { return submit.caption() == registering; },
+            [&registration, &context, &agreement](bool online) {
+                agreement.set_disabled(false);
+                finish_registration(registration, context, online);
+            } });
 }
 
 } // namespace zeph::accounts

@@ -1,10 +1,13 @@
 #include "app/start_state.h"
 
+#include "accounts/account_names.h"
 #include "pages.h"
 #include "search/engine_file.h"
 #include "settings/start_page.h"
 #include "siteinfo/nameplate.h"
+#include "toolkit/start_marks.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +19,8 @@ constexpr const char* feature_control_key = "Software\\Microsoft\\Internet Explo
 // Both values hold the emulation number, the GPU one too (not 1), as earlier versions wrote them.
 constexpr std::uint32_t feature_value = 9000;
 constexpr const char* keep_login_file = "/User/dlz/mls.dll";
+// Beyond the HTTP client's own deadline: a probe that has not answered by then never will.
+constexpr std::chrono::seconds first_probe_deadline { 30 };
 
 std::string file_name_of(const std::string& path)
 {
@@ -48,10 +53,37 @@ void show_login_habit(Window& main, Context& context)
     }
 }
 
+// A run that died while writing a data file left its temporary file beside it.
+void remove_interrupted_writes(Context& context)
+{
+    DataFiles& files = context.services.files;
+    files.remove_interrupted_writes("");
+    for (auto file : { accounts::AccountFile::Account, accounts::AccountFile::Password,
+             accounts::AccountFile::Nickname, accounts::AccountFile::Avatar, accounts::AccountFile::Echo })
+        files.remove_interrupted_writes(accounts::account_folder(file));
+}
+
+// The first probe is usually still on its way: the look follows when it fails, however late.
+// The start goes on meanwhile; the start page loads whatever the answer.
+void show_offline_look_when_offline(Window& main, Context& context)
+{
+    Window* window = &main;
+    context.services.online.when_known(
+        [window, &context](bool online) {
+            if (online || context.main_window() != window)
+                return;
+            EventScope scope(*window);
+            siteinfo::set_offline_look(*window, context);
+        },
+        first_probe_deadline);
+}
+
 } // namespace
 
 void enter_start_state(Window& main, Context& context)
 {
+    remove_interrupted_writes(context);
+
     auto& tabs = main.get<PageControl>("浏览选择夹");
     tabs.set_page_hidden(page::UserCentre, true);
     tabs.set_page_hidden(page::OptionCentre, true);
@@ -60,16 +92,16 @@ void enter_start_state(Window& main, Context& context)
     write_feature_controls(context);
 
     auto& view = main.get<HtmlView>("青鸢浏览框");
+    start_marks::mark("start page requested");
     // An address from the command line replaces the saved start page for this start only.
     view.set_address(context.start_address ? *context.start_address
                                            : context.services.files.read_text(settings::start_address_file));
+    start_marks::mark("request returned");
     main.get<EditBox>("地址栏").set_content(view.address());
 
     search::load_saved_prefix(main, context);
 
-    // The monitor answers at once from its last probe: an offline start is as quick as any.
-    if (!context.services.online.is_online())
-        siteinfo::set_offline_look(main, context);
+    show_offline_look_when_offline(main, context);
 
     show_login_habit(main, context);
     settings::restore_start_page_choice(main, context);

@@ -1,13 +1,25 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 namespace zeph {
 
-// Is the computer connected to the Internet? Answers at once, on the UI thread, from the last
-// known state; never blocks.
+// Is the computer connected to the Internet? Only a probe that has answered proves it.
 class OnlineCheck {
 public:
     virtual ~OnlineCheck() = default;
+    // The last proven state, at once, on the UI thread; never blocks. No until a probe has
+    // answered.
     virtual bool is_online() = 0;
+    // For a step that needs the answer: runs `done` with it at once when no probe is running,
+    // else on the UI thread once the running probe has answered, or with is_online() when
+    // `deadline` passes first. Whoever waits must expect its window to have changed meanwhile.
+    virtual void when_known(std::function<void(bool online)> done, std::chrono::milliseconds deadline)
+    {
+        (void)deadline;
+        done(is_online());
+    }
 };
 
 } // namespace zeph

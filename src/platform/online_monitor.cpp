@@ -4,20 +4,31 @@
 
 #include <gio/gio.h>
 
+#include <map>
 #include <optional>
 
 namespace zeph {
 
 // How the answer is made:
-// - Before the first probe has answered, the system's own view decides: full connectivity is
-//   online, anything less is not. The first question usually comes before the loop has run once.
-// - After that the last probe result alone is the answer. The probe went the way the program's
-//   own requests go (through the proxy setting too), so it is the better witness; a machine
-//   whose monitor sees no default route but reaches its proxy is still online.
+// - Only a probe that answered proves a connection; before the first one has, the answer is
+//   no. The system's own view is no witness: it reports full connectivity behind a dead proxy
+//   and none on a machine that reaches the Internet through one.
+// - The probe goes the way the program's own requests go (through the proxy setting too).
 // - The monitor's network-changed signal and a result older than the maximum age start a new
 //   probe in the background; the old result answers until the new one arrives. One probe at a
 //   time.
+// - A step that waits is answered when no probe is left running, or at its deadline.
 struct OnlineMonitor::Impl {
+    struct Waiter {
+        std::function<void(bool)> done;
+        guint timer = 0;
+    };
+    // What a waiter's timer knows: the monitor may be gone when it fires.
+    struct TimerTag {
+        std::weak_ptr<Impl*> monitor;
+        unsigned long long waiter;
+    };
+
     HttpClient& http;
     std::string probe_url;
     gint64 max_age_us;
@@ -27,6 +38,8 @@ struct OnlineMonitor::Impl {
     gint64 last_time = 0;
     bool probing = false;
     bool probe_again = false; // the network changed while a probe was running
+    std::map<unsigned long long, Waiter> waiters;
+    unsigned long long next_waiter = 0;
     // Dropped with the monitor, so that a probe answering later finds nobody home.
     std::shared_ptr<Impl*> self = std::make_shared<Impl*>(this);
 
@@ -35,6 +48,13 @@ struct OnlineMonitor::Impl {
         , probe_url(std::move(url))
         , max_age_us(age)
     {
+    }
+
+    ~Impl()
+    {
+        // The waiters' windows go with the program; nobody is left to tell.
+        for (auto& [id, waiter] : waiters)
+            g_source_remove(waiter.timer);
     }
 
     void probe()
@@ -61,16 +81,60 @@ struct OnlineMonitor::Impl {
         if (probe_again) {
             probe_again = false;
             probe();
+            return;
         }
+        answer_waiters();
+    }
+
+    void answer_waiters()
+    {
+        auto answered = std::move(waiters);
+        waiters.clear();
+        for (auto& [id, waiter] : answered)
+            g_source_remove(waiter.timer);
+        bool online = *last;
+        for (auto& [id, waiter] : answered)
+            waiter.done(online);
+    }
+
+    void refresh_if_old()
+    {
+        if (last && !probing && g_get_monotonic_time() - last_time >= max_age_us)
+            probe();
     }
 
     bool answer()
     {
-        if (last && !probing && g_get_monotonic_time() - last_time >= max_age_us)
-            probe();
-        if (last)
-            return *last;
-        return g_network_monitor_get_connectivity(monitor) == G_NETWORK_CONNECTIVITY_FULL;
+        refresh_if_old();
+        return last.value_or(false);
+    }
+
+    void wait(std::function<void(bool)> done, std::chrono::milliseconds deadline)
+    {
+        refresh_if_old();
+        if (!probing || deadline.count() <= 0)
+            return done(last.value_or(false));
+        unsigned long long id = next_waiter++;
+        auto* tag = new TimerTag { self, id };
+        guint timer = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(deadline.count()),
+            on_deadline, tag, [](gpointer data) { delete static_cast<TimerTag*>(data); });
+        waiters.emplace(id, Waiter { std::move(done), timer });
+    }
+
+    static gboolean on_deadline(gpointer data)
+    {
+        auto* tag = static_cast<TimerTag*>(data);
+        auto alive = tag->monitor.lock();
+        if (!alive)
+            return G_SOURCE_REMOVE;
+        Impl& impl = **alive;
+        auto found = impl.waiters.find(tag->waiter);
+        if (found == impl.waiters.end())
+            return G_SOURCE_REMOVE;
+        auto done = std::move(found->second.done);
+        impl.waiters.erase(found);
+        done(impl.last.value_or(false));
+        return G_SOURCE_REMOVE;
     }
 
     static void on_network_changed(GNetworkMonitor*, gboolean, gpointer data)
@@ -96,5 +160,10 @@ OnlineMonitor::~OnlineMonitor()
 }
 
 bool OnlineMonitor::is_online() { return m_impl->answer(); }
+
+void OnlineMonitor::when_known(std::function<void(bool online)> done, std::chrono::milliseconds deadline)
+{
+    m_impl->wait(std::move(done), deadline);
+}
 
 } // namespace zeph

@@ -1,8 +1,8 @@
 #pragma once
 
-// The real online check: GNetworkMonitor says whether there is a route at all; a probe request
-// to a well-known site says whether the Internet answers. is_online() returns the last result at
-// once; a new probe runs in the background when the network changes or the result is old.
+// The real online check: a probe request to a well-known site says whether the Internet
+// answers. is_online() returns the last result at once; a new probe runs in the background when
+// the network changes (GNetworkMonitor) or the result is old.
 
 #include "platform/online_check.h"
 
@@ -21,6 +21,7 @@ public:
         HttpClient& http, std::string probe_url, std::chrono::seconds max_age = std::chrono::seconds(60));
     ~OnlineMonitor() override;
     bool is_online() override;
+    void when_known(std::function<void(bool online)> done, std::chrono::milliseconds deadline) override;
 
 private:
     struct Impl;

@@ -30,6 +30,13 @@ bool FaultyFileSystem::write(const std::string& path, std::string_view bytes)
     return m_real.write(path, bytes);
 }
 
+bool FaultyFileSystem::write_private(const std::string& path, std::string_view bytes)
+{
+    if (m_fail_all || m_failing.count(path))
+        return false;
+    return m_real.write_private(path, bytes);
+}
+
 void FakeHttp::answer(size_t index, HttpResponse response)
 {
     Request& request = requests.at(index);

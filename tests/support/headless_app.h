@@ -35,8 +35,13 @@ class FaultyFileSystem final : public FileSystem {
 public:
     std::string read(const std::string& path) const override { return m_real.read(path); }
     bool write(const std::string& path, std::string_view bytes) override;
+    bool write_private(const std::string& path, std::string_view bytes) override;
     bool exists(const std::string& path) const override { return m_real.exists(path); }
     bool remove(const std::string& path) override { return m_real.remove(path); }
+    void remove_interrupted_writes(const std::string& folder) override
+    {
+        m_real.remove_interrupted_writes(folder);
+    }
 
     void fail_writes_to(const std::string& path) { m_failing.insert(path); }
     void fail_all_writes(bool fail) { m_fail_all = fail; }
@@ -54,8 +59,26 @@ public:
         ++checks;
         return online;
     }
+    // While `probing`, a step that needs the answer waits until finish_probe().
+    void when_known(std::function<void(bool)> done, std::chrono::milliseconds) override
+    {
+        if (!probing)
+            return done(is_online());
+        waiting.push_back(std::move(done));
+    }
+    void finish_probe(bool result)
+    {
+        probing = false;
+        online = result;
+        auto answered = std::move(waiting);
+        waiting.clear();
+        for (auto& done : answered)
+            done(is_online());
+    }
     bool online = true;
+    bool probing = false;
     int checks = 0;
+    std::vector<std::function<void(bool)>> waiting;
 };
 
 // Holds every request until the test answers it.

@@ -227,6 +227,48 @@ TEST_F(LoginWindow, WithoutAConnectionTheFailurePageShowsAndNothingIsWritten)
     EXPECT_EQ(app.window("登录窗口"), nullptr);
 }
 
+TEST_F(LoginWindow, WaitsForAPendingProbeOnItsWaitingPage)
+{
+    add_account("abc", "小青", "pw");
+    for (bool online : { false, true }) {
+        app.online.probing = true;
+        Window& login = open();
+        fill(login, "abc", "pw");
+        click(login, "登录按钮");
+        auto& tabs = login.get<PageControl>("登录夹");
+        EXPECT_EQ(tabs.current_page(), 1) << online;
+        EXPECT_EQ(app.window("登录窗口"), &login) << online;
+        EXPECT_FALSE(app.exists("/User/dlz/name.ini")) << online;
+
+        app.online.finish_probe(online);
+        app.settle();
+        EXPECT_TRUE(app.boxes().empty()) << online;
+        EXPECT_EQ(app.exists("/User/dlz/name.ini"), online) << online;
+        if (!online) {
+            EXPECT_EQ(tabs.current_page(), 2);
+            app.desktop.destroy_window(login);
+            app.settle();
+        }
+    }
+    EXPECT_EQ(app.window("登录窗口"), nullptr);
+    EXPECT_EQ(tooltip(), "当前已登录：小青");
+}
+
+TEST_F(LoginWindow, WindowClosedWhileWaitingLogsNobodyIn)
+{
+    add_account("abc", "小青", "pw");
+    app.online.probing = true;
+    Window& login = open();
+    fill(login, "abc", "pw");
+    click(login, "登录按钮");
+    login.user_close();
+    app.settle();
+    app.online.finish_probe(true);
+    app.settle();
+    EXPECT_FALSE(app.exists("/User/dlz/name.ini"));
+    EXPECT_EQ(tooltip(), "");
+}
+
 TEST_F(LoginWindow, FailedStateWriteIsReportedAndClaimsNothing)
 {
     add_account("abc", "小青", "pw");

@@ -140,6 +140,64 @@ TEST_F(Registration, NoConnectionLeavesRetryAndARetryGoesThrough)
     EXPECT_EQ(app.boxes().back().text, "注册成功");
 }
 
+// The probe is still on its way: the window waits without blocking, then goes on with the form
+// as it is when the answer comes.
+TEST_F(Registration, WaitsForAPendingProbeAndThenGoesOn)
+{
+    struct Case {
+        const char* why;
+        bool online;
+        const char* text;
+        const char* caption_after;
+    };
+    const Case cases[] = {
+        { "the probe succeeds", true, "注册成功", nullptr },
+        { "the probe fails", false, "无法与服务器连接", "重 试" },
+    };
+    app.backend.on_modal("登录窗口", [](Window&) {});
+    for (const Case& c : cases) {
+        app.online.probing = true;
+        const std::string name = c.online ? "new1" : "new2";
+        Window& w = open();
+        fill(w, { "n", name, "pw", "pw" });
+        click(w, "提交注册表单");
+        EXPECT_EQ(submit_caption(w), "正在注册") << c.why;
+        EXPECT_TRUE(w.get<SuperButton>("用户使用注册协议").disabled()) << c.why;
+        EXPECT_TRUE(app.boxes().empty()) << c.why;
+        click(w, "提交注册表单"); // impatient: the same registration
+        EXPECT_EQ(app.online.waiting.size(), 1u) << c.why;
+        EXPECT_FALSE(app.exists("/User/Nickname/" + name + ".jvo")) << c.why;
+
+        app.online.finish_probe(c.online);
+        app.settle();
+        ASSERT_EQ(app.boxes().size(), 1u) << c.why;
+        EXPECT_EQ(app.boxes()[0].text, c.text) << c.why;
+        if (c.caption_after) {
+            EXPECT_EQ(submit_caption(w), c.caption_after) << c.why;
+            EXPECT_FALSE(w.get<SuperButton>("用户使用注册协议").disabled()) << c.why;
+            app.desktop.destroy_window(w);
+            app.settle();
+        }
+    }
+    EXPECT_TRUE(accounts::AccountStore(app.files).account_exists("new1"));
+    EXPECT_FALSE(accounts::AccountStore(app.files).account_exists("new2"));
+}
+
+TEST_F(Registration, WindowClosedWhileWaitingRegistersNothing)
+{
+    app.online.probing = true;
+    Window& w = open();
+    fill(w, { "n", "new1", "pw", "pw" });
+    click(w, "提交注册表单");
+    w.user_close();
+    app.settle();
+    app.online.finish_probe(true);
+    app.settle();
+    EXPECT_TRUE(app.boxes().empty());
+    EXPECT_EQ(accounts_on_disk(), 0);
+    EXPECT_EQ(app.window("登录窗口"), nullptr);
+}
+
 TEST_F(Registration, SuccessCreatesTheAccountAndOpensAnEmptyLoginWindow)
 {
     Window& w = open();

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 namespace zeph::accounts {
 namespace {
@@ -177,6 +180,94 @@ TEST_F(AccountStoreTest, FailedCreateLeavesNoHalfMadeAccount)
     }
     // The name is still free.
     EXPECT_TRUE(store.create_account("a1", "n", "pw"));
+}
+
+// Real files until the process "dies" at a chosen write: that write and everything after it
+// (the clean-up too) never happen.
+class CrashingFileSystem final : public FileSystem {
+public:
+    explicit CrashingFileSystem(std::string crash_at)
+        : m_crash_at(std::move(crash_at))
+    {
+    }
+    std::string read(const std::string& path) const override { return m_real.read(path); }
+    bool write(const std::string& path, std::string_view bytes) override
+    {
+        m_dead = m_dead || path == m_crash_at;
+        return !m_dead && m_real.write(path, bytes);
+    }
+    bool write_private(const std::string& path, std::string_view bytes) override
+    {
+        m_dead = m_dead || path == m_crash_at;
+        return !m_dead && m_real.write_private(path, bytes);
+    }
+    bool exists(const std::string& path) const override { return m_real.exists(path); }
+    bool remove(const std::string& path) override { return !m_dead && m_real.remove(path); }
+
+private:
+    LocalFileSystem m_real;
+    std::string m_crash_at;
+    bool m_dead = false;
+};
+
+TEST_F(AccountStoreTest, RegistrationCutShortAnywhereLeavesTheNameFree)
+{
+    for (const char* crash_at :
+        { "/User/Nickname/Cut.jvo", "/User/Password/Cut.jvey", "/User/Account/Cut.zl" }) {
+        CrashingFileSystem crashing(full(crash_at));
+        DataFiles crashing_files(crashing, dir.path());
+        EXPECT_FALSE(AccountStore(crashing_files).create_account("Cut", "旧", "old")) << crash_at;
+
+        // The next run: not registered, so it can be registered again, in any spelling.
+        EXPECT_FALSE(store.account_exists("cut")) << crash_at;
+        ASSERT_TRUE(store.create_account("cut", "新", "new")) << crash_at;
+        EXPECT_TRUE(store.account_exists("Cut")) << crash_at;
+        EXPECT_TRUE(store.verify_password("cut", "new")) << crash_at;
+        EXPECT_FALSE(store.verify_password("cut", "old")) << crash_at;
+        EXPECT_EQ(store.read_nickname("cut"), "新") << crash_at;
+        std::filesystem::remove_all(full("/User"));
+        with_user_folders(dir.path());
+    }
+}
+
+TEST_F(AccountStoreTest, AccountFilesAreTheUsersOnly)
+{
+    auto mode = [this](const std::string& relative) {
+        return std::filesystem::status(full(relative)).permissions() & std::filesystem::perms::all;
+    };
+    using std::filesystem::perms;
+    ASSERT_TRUE(store.create_account("abc", "n", "pw"));
+    ASSERT_TRUE(store.write_avatar("abc", "png"));
+    for (const char* file : { "/User/Account/abc.zl", "/User/Password/abc.jvey", "/User/Nickname/abc.jvo" })
+        EXPECT_EQ(mode(file), perms::owner_read | perms::owner_write) << file;
+    for (const char* folder : { "/User/Account", "/User/Password", "/User/Nickname" })
+        EXPECT_EQ(mode(folder), perms::owner_all) << folder;
+    // An old plain record rewritten in hashed form is the user's only too.
+    files.write_bytes("/User/Password/old.jvey", "pass123");
+    ASSERT_TRUE(store.verify_password("old", "pass123"));
+    EXPECT_EQ(mode("/User/Password/old.jvey"), perms::owner_read | perms::owner_write);
+}
+
+// Which names are registered must not show in how long a wrong password takes.
+TEST_F(AccountStoreTest, UnknownNameCostsAsMuchAsAKnownOne)
+{
+    ASSERT_TRUE(store.create_account("known", "n", "pw"));
+    files.write_bytes("/User/Password/plain.jvey", "pass123");
+    auto median_ms = [this](const char* name) {
+        std::vector<double> times;
+        for (int i = 0; i < 3; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            EXPECT_FALSE(store.verify_password(name, "wrong"));
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(times.begin(), times.end());
+        return times[1];
+    };
+    double known = median_ms("known");
+    // Without the hash an unknown name answers in microseconds, a thousandth of a known one.
+    EXPECT_GT(median_ms("nobody"), known / 2) << known;
+    EXPECT_GT(median_ms("plain"), known / 2) << known;
 }
 
 TEST_F(AccountStoreTest, MissingNicknameFileReadsEmpty)

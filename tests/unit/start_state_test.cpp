@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 namespace zeph::test {
@@ -89,6 +90,40 @@ TEST(StartState, OfflineStartShowsTheOfflineNameplateAndStillOpensTheStartPage)
         EXPECT_EQ(app.navigations().at(0), "http://start.example");
         EXPECT_GE(app.online.checks, 1);
     }
+}
+
+TEST(StartState, OfflineLookFollowsAFirstProbeThatFailsLate)
+{
+    for (bool online : { true, false }) {
+        SearchApp app;
+        app.online.probing = true;
+        app.write("/home.htl", "http://www.baidu.com/");
+        app.start();
+        const auto& plate = app.button_of("铭牌标识");
+        ASSERT_EQ(plate.width(), 60) << online; // the listed start page, shown meanwhile
+        app.online.finish_probe(online);
+        app.settle();
+        bool offline_look = plate.width() == 34 && plate.caption() == " "
+            && plate.picture() == siteinfo::badge_picture(app.desktop, siteinfo::Badge::Globe);
+        EXPECT_EQ(offline_look, !online) << online;
+        EXPECT_EQ(app.navigations().size(), 1u) << online;
+    }
+}
+
+TEST(StartState, TemporariesOfInterruptedWritesAreRemoved)
+{
+    SearchApp app;
+    app.write("/home.htl", "http://start.example");
+    const char* stale[] = { "/.home.htl.writing-Ab12Cd", "/User/Password/.abc.jvey.writing-QwErTy",
+        "/User/Account/.abc.zl.writing-000000", "/User/dlz/.name.ini.writing-zzzzzz" };
+    for (const char* file : stale)
+        app.write(file, "half");
+    app.write("/User/Account/abc.zl", "abc");
+    app.start();
+    for (const char* file : stale)
+        EXPECT_FALSE(std::filesystem::exists(app.files.path(file))) << file;
+    EXPECT_TRUE(app.exists("/User/Account/abc.zl"));
+    EXPECT_EQ(app.navigations().at(0), "http://start.example");
 }
 
 // Records each change of the controls the created handler touches, with what the services had

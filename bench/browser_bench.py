@@ -382,15 +382,16 @@ def start_and_navigation_runs(programs, runs, pages, navigate):
     return results, navigation
 
 
-MARK_ORDER = ["main entered", "toolkit started", "window declared", "web context made", "widgets built",
-              "start page requested", "request returned", "start state entered", "window shown",
-              "window mapped", "each load started", "load committed", "first paint", "load finished"]
+MARK_ORDER = ["main entered", "toolkit started", "window declared", "web context made", "backend built",
+              "widgets built", "start page requested", "request returned", "start state entered",
+              "shown controls built", "window shown", "window mapped", "each load started", "load committed",
+              "first paint", "load finished", "every control built"]
 
 
 def print_marks(results, programs, page):
     """Both programs' marks on one axis: median ms after the process was started."""
     print("\nmarks, %s page (median ms after process start; '-' where a program has no such mark)" % page)
-    print("%-28s %10s %10s" % ("mark", programs[0][0].name[:10], programs[1][0].name[:10]))
+    print("%-28s %s" % ("mark", " ".join("%10s" % kind.name[:10] for kind, _ in programs)))
     names = [n for n in MARK_ORDER]
     for kind, _ in programs:
         for r in results.get((kind, page), []):
@@ -427,6 +428,8 @@ def main():
     parser.add_argument("--pages", default="small,heavy", help="start pages to measure: small, heavy or both")
     parser.add_argument("--no-navigation", action="store_true", help="skip the navigation runs")
     parser.add_argument("--no-stall", action="store_true", help="skip the stall runs")
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=EXECUTABLE",
+                        help="another ZephBrowser to measure in the same alternation (a change against its parent)")
     args = parser.parse_args()
 
     browser = os.path.join(args.build, "program", "ZephBrowser")
@@ -436,6 +439,12 @@ def main():
             sys.exit("bench: %s is not built" % path)
     a11y.ensure_accessibility_bus()
     programs = [(Browser, browser), (BareView, bare)]
+    for extra in args.also:
+        name, _, executable = extra.partition("=")
+        if not os.path.isfile(executable):
+            sys.exit("bench: %s is not built" % executable)
+        programs.append((type("Browser_" + name, (Browser,), {"name": name}), executable))
+    browsers = [kind for kind, _ in programs if kind is not BareView]
 
     pages = [p for p in args.pages.split(",") if p]
     results, navigation = ({}, {}) if args.stall_only else start_and_navigation_runs(
@@ -463,12 +472,21 @@ def main():
                       % (kind.name, page, r["load"] * 1000, r["mapped"] * 1000, r["requested"] * 1000, r["pss"],
                          r["uss"]))
     print()
-    print("%d runs each, medians; %s" % (args.runs, time.strftime("%Y-%m-%d %H:%M")))
-    print("%-50s %10s %10s %-4s %6s  %s" % ("measure", "Zeph", "bare", "", "ratio", "goal"))
+    print("%d runs each, medians; %s; load average %s" % (args.runs, time.strftime("%Y-%m-%d %H:%M"),
+                                                        " ".join("%.1f" % l for l in os.getloadavg())))
+    for kind in browsers:
+        report(kind, results, navigation, stalls, pages, networks if not args.no_stall else ())
+    for page in pages if results else ():
+        print_marks(results, programs, page)
+
+
+def report(kind, results, navigation, stalls, pages, networks):
+    print()
+    print("%-50s %10s %10s %-4s %6s  %s" % ("measure", kind.name[:10], "bare", "", "ratio", "goal"))
     start_goal = {"small": 0.93, "heavy": 0.90}
     keys = ("load", "mapped", "requested", "pss", "uss")
     for page in pages if results else ():
-        ours = {k: median([r[k] for r in results[(Browser, page)]]) for k in keys}
+        ours = {k: median([r[k] for r in results[(kind, page)]]) for k in keys}
         floor = {k: median([r[k] for r in results[(BareView, page)]]) for k in keys}
         row("start to page loaded, %s" % page, ours["load"], floor["load"], "ms", start_goal.get(page), 1000)
         row("  of which: window mapped", ours["mapped"], floor["mapped"], "ms", None, 1000)
@@ -477,18 +495,15 @@ def main():
         row("USS 2 s after load, %s" % page, ours["uss"], floor["uss"], "MiB", None)
     nav_goal = {"small": 1.10, "heavy": 0.90}
     for page in ("small", "heavy") if navigation else ():
-        ours, floor = median(navigation[Browser][page]), median(navigation[BareView][page])
+        ours, floor = median(navigation[kind][page]), median(navigation[BareView][page])
         row("navigation to page loaded, %s" % page, ours, floor, "ms", None, 1000)
         print("%-50s %10.1f ms" % ("  overhead", (ours - floor) * 1000))
-        ours, floor = median(navigation[Browser][page + " inside"]), median(navigation[BareView][page + " inside"])
+        ours, floor = median(navigation[kind][page + " inside"]), median(navigation[BareView][page + " inside"])
         row("  load started to load finished (marks)", ours, floor, "ms", nav_goal[page], 1000)
-    for page in pages if results else ():
-        print_marks(results, programs, page)
-    print()
-    for network, _ in networks if not args.no_stall else ():
-        row("longest main-loop stall: %s" % network, stalls[(Browser, network)],
+    for network, _ in networks:
+        row("longest main-loop stall: %s" % network, stalls[(kind, network)],
             stalls[(BareView, network)], "ms", None, 1000)
-        if stalls[(Browser, network)] > 0.050:
+        if stalls[(kind, network)] > 0.050:
             print("%-50s over the 50 ms goal" % "")
 
 

@@ -167,7 +167,7 @@ Window* Desktop::load_window(const std::string& name, Modality modality)
     if (recipe->second.bind)
         recipe->second.bind(*window);
     m_backend.build(*window);
-    start_marks::mark("widgets built");
+    start_marks::mark("backend built");
     {
         EventScope scope(*window);
         if (window->on_created)

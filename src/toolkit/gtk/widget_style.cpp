@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <list>
 
 namespace zeph::gtk {
 
@@ -56,10 +58,10 @@ void apply_text_style(Gtk::Widget& widget, const Control& control, const std::st
     set_widget_css(widget, node + " { " + rules + "}");
 }
 
-Glib::RefPtr<Gdk::Pixbuf> pixbuf_from_bytes(const std::string& bytes)
+namespace {
+
+Glib::RefPtr<Gdk::Pixbuf> decode(const std::string& bytes)
 {
-    if (bytes.empty())
-        return {};
     try {
         auto loader = Gdk::PixbufLoader::create();
         loader->write(reinterpret_cast<const guint8*>(bytes.data()), bytes.size());
@@ -69,6 +71,59 @@ Glib::RefPtr<Gdk::Pixbuf> pixbuf_from_bytes(const std::string& bytes)
         // Not an image the loaders know: show nothing, as an empty picture would.
         return {};
     }
+}
+
+// The same few dozen pictures are set again and again (a badge per page, a verdict banner per
+// load, a button's picture at every state change): each is decoded once. The pictures are
+// never drawn into, so one decoded copy serves every widget. Least recently used go first.
+class DecodedPictures {
+public:
+    Glib::RefPtr<Gdk::Pixbuf> get(const std::string& bytes)
+    {
+        const size_t hash = std::hash<std::string> {}(bytes);
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->hash == hash && it->bytes == bytes) {
+                m_entries.splice(m_entries.begin(), m_entries, it);
+                return it->picture;
+            }
+        }
+        Entry entry { hash, bytes, decode(bytes), 0 };
+        entry.cost = bytes.size()
+            + (entry.picture
+                    ? static_cast<size_t>(entry.picture->get_rowstride()) * entry.picture->get_height()
+                    : 0);
+        if (entry.cost > max_cost)
+            return entry.picture;
+        m_cost += entry.cost;
+        m_entries.push_front(std::move(entry));
+        while (m_cost > max_cost || m_entries.size() > max_entries) {
+            m_cost -= m_entries.back().cost;
+            m_entries.pop_back();
+        }
+        return m_entries.front().picture;
+    }
+
+private:
+    static constexpr size_t max_cost = 8 << 20;
+    static constexpr size_t max_entries = 96;
+    struct Entry {
+        size_t hash;
+        std::string bytes;
+        Glib::RefPtr<Gdk::Pixbuf> picture;
+        size_t cost;
+    };
+    std::list<Entry> m_entries;
+    size_t m_cost = 0;
+};
+
+} // namespace
+
+Glib::RefPtr<Gdk::Pixbuf> pixbuf_from_bytes(const std::string& bytes)
+{
+    if (bytes.empty())
+        return {};
+    static DecodedPictures pictures;
+    return pictures.get(bytes);
 }
 
 Glib::RefPtr<Gdk::Pixbuf> fit_within(const Glib::RefPtr<Gdk::Pixbuf>& picture, int width, int height)

@@ -26,7 +26,8 @@ void apply_text_style(Gtk::Widget& widget, const Control& control, const std::st
 // Adds `css` as the widget's own style sheet, replacing one added before by this function.
 void set_widget_css(Gtk::Widget& widget, const std::string& css);
 
-// The image in a whole PNG or ICO file; null when the bytes are empty or not an image.
+// The image in a whole PNG or ICO file; null when the bytes are empty or not an image. The same
+// bytes give the same picture, decoded once: it must not be drawn into.
 Glib::RefPtr<Gdk::Pixbuf> pixbuf_from_bytes(const std::string& bytes);
 
 // `picture` scaled down, keeping its shape, so that it fits `width` x `height`; unchanged when

@@ -8,6 +8,7 @@
 
 #include <gdkmm/general.h>
 #include <gtk/gtk.h>
+#include <gtkmm/notebook.h>
 
 #include <algorithm>
 
@@ -28,6 +29,7 @@ bool is_ancestor(const Control& ancestor, const Control& control)
 
 WindowPeer::WindowPeer(Window& window, const WebOptions& options)
     : m_model(window)
+    , m_options(options)
 {
     m_window.set_title(window.caption());
     set_accessible_id(m_window, window.name());
@@ -59,20 +61,14 @@ WindowPeer::WindowPeer(Window& window, const WebOptions& options)
     m_root.show();
 
     for (const auto& control : window.controls()) {
-        auto peer = make_peer(*this, *control, options);
-        if (!peer)
+        m_unbuilt.push_back(control.get());
+        if (control->kind() != ControlKind::HtmlView)
             continue;
-        if (control->kind() == ControlKind::HtmlView) {
+        if (auto peer = make_peer(*this, *control, m_options)) {
             start_marks::mark("web context made");
             watch_first_load(peer->outer().gobj());
+            m_early[control.get()] = std::move(peer);
         }
-        m_peer_of[control.get()] = peer.get();
-        m_peers.push_back(std::move(peer));
-        place_one(*control);
-    }
-    for (auto& peer : m_peers) {
-        peer->sync_all();
-        peer->control().set_peer(peer.get());
     }
     window.set_peer(this);
     apply_shape();
@@ -90,6 +86,10 @@ WindowPeer::WindowPeer(Window& window, const WebOptions& options)
 
 WindowPeer::~WindowPeer()
 {
+    if (m_idle_build)
+        g_source_remove(m_idle_build);
+    for (auto& watch : m_page_watches)
+        watch.disconnect();
     if (m_modal_loop) {
         g_main_loop_quit(m_modal_loop);
         g_main_loop_unref(m_modal_loop);
@@ -140,8 +140,83 @@ void WindowPeer::property_changed(Property property)
     }
 }
 
+bool WindowPeer::off_screen(const Control& control, const PageControl* opening, int page)
+{
+    for (const Control* c = &control; c->parent(); c = c->parent()) {
+        auto* pages = dynamic_cast<const PageControl*>(c->parent());
+        if (!pages || c->page() < 0 || c->page() == pages->current_page())
+            continue;
+        if (pages != opening || c->page() != page)
+            return true;
+    }
+    return false;
+}
+
+void WindowPeer::build(Control& control)
+{
+    std::erase(m_unbuilt, &control);
+    std::unique_ptr<WidgetPeer> peer;
+    if (auto early = m_early.find(&control); early != m_early.end()) {
+        peer = std::move(early->second);
+        m_early.erase(early);
+    } else {
+        peer = make_peer(*this, control, m_options);
+    }
+    if (!peer)
+        return;
+    m_building = true;
+    m_peer_of[&control] = peer.get();
+    place_one(control);
+    peer->sync_all();
+    control.set_peer(peer.get());
+    m_building = false;
+    if (auto* notebook = dynamic_cast<Gtk::Notebook*>(&peer->outer())) {
+        const auto* pages = static_cast<const PageControl*>(&control);
+        // Runs before GTK maps the page, so that it shows complete.
+        m_page_watches.push_back(
+            notebook->signal_switch_page().connect([this, pages](Gtk::Widget*, guint page) {
+                if (!m_building)
+                    build_where(pages, static_cast<int>(page));
+            }));
+    }
+    m_peers.push_back(std::move(peer));
+}
+
+void WindowPeer::build_where(const PageControl* opening, int page)
+{
+    for (Control* control : std::vector<Control*>(m_unbuilt)) {
+        if (!off_screen(*control, opening, page))
+            build(*control);
+    }
+}
+
+void WindowPeer::build_all()
+{
+    while (!m_unbuilt.empty())
+        build(*m_unbuilt.front());
+}
+
+gboolean WindowPeer::build_in_idle(gpointer data)
+{
+    // Short slices: the page loading meanwhile, and the user, wait for no more than one.
+    constexpr gint64 slice_us = 3000;
+    auto* self = static_cast<WindowPeer*>(data);
+    const gint64 start = g_get_monotonic_time();
+    while (!self->m_unbuilt.empty() && g_get_monotonic_time() - start < slice_us)
+        self->build(*self->m_unbuilt.front());
+    if (!self->m_unbuilt.empty())
+        return G_SOURCE_CONTINUE;
+    self->m_idle_build = 0;
+    start_marks::mark("every control built");
+    return G_SOURCE_REMOVE;
+}
+
 void WindowPeer::show(Gtk::Window* owner)
 {
+    build_where(nullptr, -1);
+    start_marks::mark("shown controls built");
+    if (!m_unbuilt.empty() && !m_idle_build)
+        m_idle_build = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, build_in_idle, this, nullptr);
     if (m_model.modal()) {
         m_window.set_modal(true);
         if (owner && owner != &m_window) {

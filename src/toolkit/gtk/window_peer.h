@@ -1,7 +1,10 @@
 #pragma once
 
 // The widgets of one window: a Gtk::Window holding an absolute layout with one peer per control,
-// in declaration order (later controls on top).
+// in declaration order (later controls on top). The web views come first, so that a created
+// handler can start a load before anything else is built; the controls that show are built when
+// the window is shown, those on pages not shown yet in short idle slices after it, or at once
+// when their page is shown.
 
 #include "toolkit/gtk/absolute_layout.h"
 #include "toolkit/gtk/control_peers.h"
@@ -30,7 +33,11 @@ public:
     Gtk::Window& gtk_window() { return m_window; }
 
     void property_changed(Property) override;
+    // Builds every control that shows, then shows the window.
     void show(Gtk::Window* owner);
+    // Builds every control not built yet.
+    void build_all();
+    bool fully_built() const { return m_unbuilt.empty(); }
     // Destroy was requested: hide, and end a modal loop of this window.
     void hide();
     // Runs a nested main loop until the window is destroyed.
@@ -41,6 +48,12 @@ public:
     void place(Control& control);
 
 private:
+    // True when `control` lies on a page that is not the current one, counting page `page` of
+    // `opening` as current (it is about to be).
+    static bool off_screen(const Control& control, const PageControl* opening = nullptr, int page = -1);
+    void build(Control& control);
+    void build_where(const PageControl* opening, int page);
+    static gboolean build_in_idle(gpointer self);
     void place_one(Control& control);
     void paint_background(const Cairo::RefPtr<Cairo::Context>&, int width, int height);
     void apply_shape();
@@ -49,12 +62,20 @@ private:
     void on_active_changed();
 
     Window& m_model;
+    WebOptions m_options;
     Gtk::Window m_window;
     AbsoluteLayout m_root;
     Glib::RefPtr<Gdk::Pixbuf> m_background;
     std::vector<std::unique_ptr<WidgetPeer>> m_peers;
     std::map<const Control*, WidgetPeer*> m_peer_of;
     std::map<const WidgetPeer*, AbsoluteLayout*> m_layout_of;
+    // Web views made ahead of their turn, not placed yet.
+    std::map<const Control*, std::unique_ptr<WidgetPeer>> m_early;
+    // In declaration order, so that parents come before their children.
+    std::vector<Control*> m_unbuilt;
+    std::vector<sigc::connection> m_page_watches;
+    guint m_idle_build = 0;
+    bool m_building = false;
     GMainLoop* m_modal_loop = nullptr;
     std::optional<std::pair<int, int>> m_reported_size;
     bool m_active = false;

@@ -12,6 +12,7 @@
 #include "platform/soup_http_client.h"
 #include "platform/spawn_launcher.h"
 #include "toolkit/gtk/gtk_backend.h"
+#include "toolkit/start_marks.h"
 
 #include <iostream>
 
@@ -24,12 +25,14 @@ int start_routine() { return 0; }
 
 int main(int argc, char** argv)
 {
+    zeph::start_marks::mark("main entered");
     // The data folder first: it decides which running copy this start belongs to.
     const zeph::ProgramLocation location = zeph::choose_program_location(zeph::gather_location_facts());
     zeph::SingleInstance instance(zeph::application_id(location), zeph::wants_new_window(argc, argv));
     if (instance.another_is_running())
         return instance.hand_over(argc, argv);
     zeph::gtk::initialise_toolkit(argc, argv);
+    zeph::start_marks::mark("toolkit started");
     if (start_routine() != 0)
         return 1;
 

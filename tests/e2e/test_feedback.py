@@ -111,11 +111,12 @@ class SiteCard(FeedbackCase):
         self.assertEqual(self.text_of(card, "其它说明"), "您与该网站之间的链接未加密")
         self.assertTrue(card.wait_for("认证机构").showing)
         self.assertEqual(card.wait_for("认证单位").name, "安全中心【已认证】")
-        # Under the nameplate: its left edge 4 pixels right of the nameplate's.
-        plate_x, plate_y, _, plate_h = window.wait_for("铭牌标识").extents()
+        # Placed from the main window's outer edges (its frame's, under a window manager): the
+        # nameplate's place in the window plus 4 across and 52 down.
+        plate_left, plate_top, _, _ = window.wait_for("铭牌标识").geometry_in(window)
+        frame_x, frame_y, _, _ = window.extents()
         card_x, card_y, _, _ = card.extents()
-        self.assertEqual(card_x - plate_x, 4)
-        self.assertGreater(card_y, plate_y + plate_h - 10)
+        self.assertEqual((card_x - frame_x, card_y - frame_y), (plate_left + 4, plate_top + 52))
         screenshot("site_card_green")
 
     def test_site_without_certification_shows_the_blue_card(self):
@@ -240,6 +241,21 @@ class Share(FeedbackCase):
         path = screenshot("share_window_local")
         self.assertEqual(scan_region(path, code.extents()), "http://www.qq.com/")
         self.assertEqual(self.proxy.requests(QR_HOST), [])
+
+    def test_a_long_address_reads_back_off_the_screen(self):
+        window = self.open_page("http://www.qq.com/", "腾讯网")
+        address = "http://www.qq.com/search?q=" + "&".join("k%d=v%d" % (i, i * 37 % 100) for i in range(80))
+        address = address[:500]
+        window.wait_for("地址栏").set_text(address)
+        a11y.wait_until(lambda: window.wait_for("地址栏").text() == address, 10, "the address bar kept its text")
+        window.wait_for("选项中心").click()
+        self.window("菜单窗口").wait_for("分享按钮").click()
+        share = self.window("分享窗口")
+        a11y.wait_until(lambda: share.wait_for("透明标签2").showing, 10, "the ready line never showed")
+        code = share.wait_for("二维码图片")
+        time.sleep(0.5)  # let the picture be drawn before the screen is taken
+        path = screenshot("share_window_long_address")
+        self.assertEqual(scan_region(path, code.extents()), address)
 
     def test_with_service_the_view_asks_for_the_code_of_the_address(self):
         share = self.open_share({"qr": {"endpoint": "http://" + QR_HOST, "token": QR_TOKEN}})

@@ -7,10 +7,13 @@
 #include "platform/key_file_registry.h"
 #include "platform/online_monitor.h"
 #include "platform/program_location.h"
+#include "platform/queued_file_system.h"
+#include "platform/queued_registry.h"
 #include "platform/resources.h"
 #include "platform/single_instance.h"
 #include "platform/soup_http_client.h"
 #include "platform/spawn_launcher.h"
+#include "siteinfo/title_handler.h"
 #include "toolkit/gtk/gtk_backend.h"
 #include "toolkit/start_marks.h"
 
@@ -43,12 +46,16 @@ int main(int argc, char** argv)
     const std::string dir = location.data_dir;
     zeph::Settings settings = zeph::load_settings(zeph::settings_file(location), std::cerr);
 
-    zeph::LocalFileSystem fs;
+    zeph::LocalFileSystem disk;
+    // Written on every navigation, and its writer goes on either way: the UI never waits for it.
+    zeph::QueuedFileSystem fs(disk, { zeph::DataFiles(disk, dir).path(zeph::siteinfo::address_record_file) });
     zeph::DataFiles files(fs, dir);
     zeph::SoupHttpClient http(settings.proxy);
     zeph::OnlineMonitor online(http, settings.probe);
     zeph::CurlMailSender mail;
-    zeph::KeyFileRegistry registry(zeph::KeyFileRegistry::default_path());
+    zeph::KeyFileRegistry key_file(zeph::KeyFileRegistry::default_path());
+    // Written at every start, before the start page is asked for.
+    zeph::QueuedRegistry registry(key_file);
     zeph::SpawnLauncher spawn;
     zeph::SeparateWindowLauncher process(spawn);
     zeph::Services services { files, online, http, mail, registry, process, settings };

@@ -202,21 +202,66 @@ TEST_F(WebKitEngineTest, EventsArriveInTheDocumentedOrder)
     EXPECT_EQ(view.title(), "第一页");
     EXPECT_EQ(view.address(), first);
 
-    // A page without a title raises none; the next page after a link click goes the same way.
-    events.clear();
-    const std::string untitled = server.url("/untitled");
-    view.set_address(untitled);
+    view.set_address(server.url("/second"));
     ASSERT_TRUE(wait_ready(2));
-    EXPECT_EQ(without_progress(events),
-        (std::vector<std::string> {
-            "about to navigate " + untitled,
-            "download started",
-            "navigation finished " + untitled,
-            "download finished",
-            "document ready " + untitled,
-        }));
     EXPECT_EQ(command_state[1], 1) << "back is possible after the second page";
     EXPECT_EQ(command_state[0], 0);
+}
+
+// A tiny picture for the image document.
+std::string png_bytes()
+{
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 4, 4);
+    gdk_pixbuf_fill(pixbuf, 0x3070c0ff);
+    gchar* buffer = nullptr;
+    gsize size = 0;
+    gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr);
+    std::string bytes(buffer, size);
+    g_free(buffer);
+    g_object_unref(pixbuf);
+    return bytes;
+}
+
+TEST_F(WebKitEngineTest, EveryDocumentRaisesItsTitleBeforeItIsReady)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+        std::string content_type;
+        std::string body;
+        std::string title; // empty: the document has none, and goes by its address
+    };
+    const Case cases[] = {
+        { "titled page", "/titled", "text/html; charset=utf-8", html_page("有标题", "<p>x</p>"), "有标题" },
+        { "page without a title", "/bare", "text/html", "<html><body>no title</body></html>", "" },
+        { "text file", "/notes.txt", "text/plain; charset=utf-8", "纯文本", "" },
+        { "image", "/picture.png", "image/png", png_bytes(), "" },
+    };
+    HtmlView& view = load_view();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LocalServer::Page served = page(c.body);
+        served.content_type = c.content_type;
+        server.serve(c.path, served);
+        // Each document follows a titled one, whose title must not linger.
+        view.set_address(server.url("/first"));
+        ASSERT_TRUE(wait_ready(documents_ready + 1));
+        events.clear();
+        const std::string address = server.url(c.path);
+        const std::string title = c.title.empty() ? address : c.title;
+        view.set_address(address);
+        ASSERT_TRUE(wait_ready(documents_ready + 1));
+        EXPECT_EQ(without_progress(events),
+            (std::vector<std::string> {
+                "about to navigate " + address,
+                "download started",
+                "navigation finished " + address,
+                "title " + title,
+                "download finished",
+                "document ready " + address,
+            }));
+        EXPECT_EQ(view.title(), title);
+    }
 }
 
 TEST_F(WebKitEngineTest, RedirectsAskOnceAndFinishAtTheTarget)
@@ -239,28 +284,190 @@ TEST_F(WebKitEngineTest, RedirectsAskOnceAndFinishAtTheTarget)
         }));
 }
 
-TEST_F(WebKitEngineTest, FailedLoadEndsLikeAnyOther)
+// A certificate for 127.0.0.1 that no authority vouches for.
+constexpr const char* untrusted_certificate = R"(-----BEGIN CERTIFICATE-----
+MIIBkDCCATagAwIBAgIUbxhCd5DF0DYUNK+TyAQYena3Dn8wCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIzMTEyMDczN1oYDzIxMjYxMjA3
+MTIwNzM3WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAAR0tMHVVuTuyYeuYHaQmQ4XmbNoKiyXXbfSc8ioSXgoL5TyR7Aex+sM
+MJR4OqZciT8IwGFzdilnnG5RDbkfwFKCo2QwYjAdBgNVHQ4EFgQUZU2Neaix68BX
+esi8ol8rof89/l0wHwYDVR0jBBgwFoAUZU2Neaix68BXesi8ol8rof89/l0wDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
+IDc5ykuutlG7oKNz0Ix4wXIP3OR/J0am+UXAEyvc/r/EAiEAm4LrSq1OZbPV2hZz
+8KKjg2mhQ3HhALP5finVFEz7+58=
+-----END CERTIFICATE-----
+-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgMkE3j9gA+Lqj+Pt8
+OB/vdLaOutDvjTt+6hnaAGJsRrKhRANCAAR0tMHVVuTuyYeuYHaQmQ4XmbNoKiyX
+XbfSc8ioSXgoL5TyR7Aex+sMMJR4OqZciT8IwGFzdilnnG5RDbkfwFKC
+-----END PRIVATE KEY-----
+)";
+
+// An https server on 127.0.0.1 with the untrusted certificate; one page, counted.
+class UntrustedServer {
+public:
+    UntrustedServer()
+        : m_server(soup_server_new(nullptr, nullptr))
+    {
+        GError* error = nullptr;
+        GTlsCertificate* certificate = g_tls_certificate_new_from_pem(untrusted_certificate, -1, &error);
+        EXPECT_TRUE(certificate) << (error ? error->message : "");
+        g_object_set(m_server, "tls-certificate", certificate, nullptr);
+        g_clear_object(&certificate);
+        soup_server_add_handler(m_server, nullptr, handle, this, nullptr);
+        auto options = SoupServerListenOptions(SOUP_SERVER_LISTEN_IPV4_ONLY | SOUP_SERVER_LISTEN_HTTPS);
+        EXPECT_TRUE(soup_server_listen_local(m_server, 0, options, &error)) << (error ? error->message : "");
+        GSList* uris = soup_server_get_uris(m_server);
+        m_port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : 0;
+        g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    }
+    ~UntrustedServer()
+    {
+        soup_server_disconnect(m_server);
+        g_object_unref(m_server);
+    }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    int hits = 0;
+
+private:
+    static void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data)
+    {
+        ++static_cast<UntrustedServer*>(data)->hits;
+        const std::string body = html_page("安全页", "<p>behind the certificate</p>");
+        soup_server_message_set_status(message, 200, nullptr);
+        soup_server_message_set_response(
+            message, "text/html; charset=utf-8", SOUP_MEMORY_COPY, body.data(), body.size());
+    }
+    SoupServer* m_server;
+    int m_port = 0;
+};
+
+// A proxy that refuses every tunnel, as a filtering proxy refuses https sites; plain pages it
+// serves itself.
+class TunnelRefusingProxy {
+public:
+    TunnelRefusingProxy()
+        // A thread per connection: the engine opens connections before it has anything to send.
+        : m_service(g_threaded_socket_service_new(8))
+    {
+        m_port = g_socket_listener_add_any_inet_port(G_SOCKET_LISTENER(m_service), nullptr, nullptr);
+        g_signal_connect(m_service, "run", G_CALLBACK(refuse), nullptr);
+    }
+    ~TunnelRefusingProxy()
+    {
+        g_socket_service_stop(m_service);
+        g_socket_listener_close(G_SOCKET_LISTENER(m_service));
+        g_object_unref(m_service);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+private:
+    static gboolean refuse(GThreadedSocketService*, GSocketConnection* connection, GObject*, gpointer)
+    {
+        char request[4096];
+        gssize size = g_input_stream_read(
+            g_io_stream_get_input_stream(G_IO_STREAM(connection)), request, sizeof request, nullptr, nullptr);
+        const std::string page = html_page("代理页", "<p>plain</p>");
+        const std::string answer = std::string(request, std::max<gssize>(size, 0)).rfind("CONNECT", 0) == 0
+            ? "HTTP/1.1 403 Tunnels refused\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
+            : "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                + std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
+        g_output_stream_write_all(g_io_stream_get_output_stream(G_IO_STREAM(connection)), answer.data(),
+            answer.size(), nullptr, nullptr, nullptr);
+        g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
+        return TRUE;
+    }
+    GSocketService* m_service;
+    guint16 m_port = 0;
+};
+
+TEST_F(WebKitEngineTest, FailedLoadsShowAPageSayingWhatHappened)
 {
-    HtmlView& view = load_view();
-    // Nothing listens on a port that a server has just let go: the engine's error page shows.
     std::string refused;
     {
+        // Nothing listens on a port that a server has just let go.
         test::LocalServer gone;
         refused = gone.url("/");
     }
-    view.set_address(refused);
+    UntrustedServer untrusted;
+    TunnelRefusingProxy proxy;
+    struct Case {
+        const char* name;
+        std::string address;
+        WebOptions options;
+        std::string title;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        { "refused connection", refused, {}, "无法访问此网站", { "127.0.0.1", "拒绝了连接" } },
+        { "port of another service", "http://127.0.0.1:25/", {}, "此端口禁止访问", { "端口 25" } },
+        { "certificate nobody vouches for", untrusted.url(), {}, "您的连接不是私密连接",
+            { "127.0.0.1", "安全证书", "不受信任" } },
+        { "https refused by the proxy", "https://zeph.test/", { proxy.url(), "" }, "代理服务器拒绝了连接",
+            { "zeph.test", "403" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.reset();
+        HtmlView& view = load_view(c.options);
+        documents_ready = 0;
+        // The page before must not stay on show.
+        view.set_address(server.url("/first"));
+        ASSERT_TRUE(wait_ready(1));
+        events.clear();
+        view.set_address(c.address);
+        ASSERT_TRUE(wait_ready(2));
+        spin_for(300);
+        EXPECT_EQ(without_progress(events),
+            (std::vector<std::string> {
+                "about to navigate " + c.address,
+                "download started",
+                "navigation finished " + c.address,
+                "title " + c.title,
+                "download finished",
+                "document ready " + c.address,
+            }))
+            << "the error page is part of the load that failed, and keeps its address";
+        EXPECT_EQ(view.address(), c.address);
+        WebKitWebView* web = engine(view).web_view();
+        EXPECT_EQ(run_script(web, "document.title"), c.title);
+        std::string text = run_script(web, "document.body.innerText");
+        for (const std::string& words : c.says)
+            EXPECT_NE(text.find(words), std::string::npos) << words << " in\n" << text;
+        EXPECT_NE(text.find(c.address), std::string::npos) << text;
+        EXPECT_EQ(run_script(web, "document.getElementById('reload').innerText"), "重新加载");
+        EXPECT_EQ(run_script(web, "document.getElementById('reload').href"), c.address);
+    }
+    EXPECT_EQ(untrusted.hits, 0);
+}
+
+TEST_F(WebKitEngineTest, CertificateErrorGoesOnOnlyWhenTheUserAsks)
+{
+    UntrustedServer untrusted;
+    // A context of its own: what the user allows here lasts for the context's life.
+    gchar* data_dir = g_dir_make_tmp("zeph-tls-XXXXXX", nullptr);
+    HtmlView& view = load_view({ "", data_dir });
+    g_free(data_dir);
+    view.set_address(untrusted.url());
     ASSERT_TRUE(wait_ready(1));
+    WebKitWebView* web = engine(view).web_view();
+    ASSERT_EQ(view.title(), "您的连接不是私密连接");
+    EXPECT_EQ(run_script(web, "String(document.getElementById('continue').checkVisibility())"), "false")
+        << "no way on until the user opens the details";
+
+    // Only the page's own link lets the certificate through.
+    run_script(web, "location.href = 'zeph-continue:made-up'; 'sent'");
     spin_for(500);
-    EXPECT_EQ(without_progress(events),
-        (std::vector<std::string> {
-            "about to navigate " + refused,
-            "download started",
-            "navigation finished " + refused,
-            "download finished",
-            "document ready " + refused,
-        }))
-        << "the error page is part of the load that failed, and keeps its address";
-    EXPECT_EQ(view.address(), refused);
+    EXPECT_EQ(untrusted.hits, 0);
+    EXPECT_EQ(documents_ready, 1);
+
+    run_script(web,
+        "document.getElementById('advanced').open = true;"
+        "document.getElementById('continue').click(); 'clicked'");
+    ASSERT_TRUE(wait_ready(2));
+    EXPECT_EQ(view.title(), "安全页");
+    EXPECT_EQ(view.address(), untrusted.url());
+    EXPECT_EQ(untrusted.hits, 1);
 }
 
 TEST_F(WebKitEngineTest, NoCancelsTheNavigation)

@@ -103,17 +103,18 @@ TEST_F(BrowseEvents, ATitledPageEventByEvent)
     }
 }
 
-TEST_F(BrowseEvents, TabKeepsThePreviousTitleForAPageWithout)
+TEST_F(BrowseEvents, TabNamesEveryDocumentNeverThePreviousOne)
 {
     app.backend.web.serve("http://a.example/", { "第一页", "", false });
     app.backend.web.serve("http://untitled.example/", { "", "", false });
-    app.backend.web.serve("http://broken.example/", { "不会显示", "", true });
+    app.backend.web.serve("http://broken.example/", { "无法访问此网站", "", true });
     visit("http://a.example/");
     EXPECT_EQ(tab_caption(), "当前浏览页：第一页");
+    // A document without a title goes by its address.
     visit("http://untitled.example/");
-    EXPECT_EQ(tab_caption(), "当前浏览页：第一页");
+    EXPECT_EQ(tab_caption(), "当前浏览页：http://untitled.example/");
     visit("http://broken.example/");
-    EXPECT_EQ(tab_caption(), "当前浏览页：第一页");
+    EXPECT_EQ(tab_caption(), "当前浏览页：无法访问此网站");
     EXPECT_TRUE(refresh.visible());
     // Only the browsing tab is renamed.
     EXPECT_EQ(tabs.page_caption(page::Navigation), "Vellun导航页");

@@ -8,7 +8,10 @@
 namespace zeph::gtk {
 
 constexpr const char* crashed_page_title = "网页已停止运行";
+constexpr const char* memory_page_title = "网页占用的内存过多";
 
-std::string crashed_page_html(const std::string& address);
+enum class ProcessEnd { Crashed, OutOfMemory };
+
+std::string crashed_page_html(const std::string& address, ProcessEnd = ProcessEnd::Crashed);
 
 } // namespace zeph::gtk

@@ -2,6 +2,7 @@
 
 #include "toolkit/gtk/crash_page.h"
 #include "toolkit/gtk/download_bar.h"
+#include "toolkit/gtk/error_page.h"
 #include "toolkit/gtk/find_bar.h"
 #include "toolkit/gtk/web_context.h"
 #include "toolkit/gtk/web_dialogs.h"
@@ -17,6 +18,13 @@
 namespace zeph::gtk {
 
 namespace {
+
+// The scheme of the link on a certificate's error page that goes on to the site anyway.
+constexpr const char* continue_scheme = "zeph-continue:";
+
+// WebKit reports a document's title just behind the end of its load (well under a
+// millisecond here); a document that has none is given its address after this long.
+constexpr guint title_grace_ms = 50;
 
 constexpr std::array zoom_levels { 0.3, 0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0 };
 
@@ -60,17 +68,22 @@ WebKitView::WebKitView(HtmlView& view, const WebOptions& options)
           shared_web_context(options), "settings", shared_web_settings(), nullptr))))
     , m_find(m_web)
     , m_downloads(m_web, shared_web_context(options))
+    , m_busy(view.name(), [this] { webkit_web_view_terminate_web_process(m_web); })
+    , m_proxied(!options.proxy.empty())
 {
     m_overlay.add(*Glib::wrap(GTK_WIDGET(m_web)));
     m_overlay.add_overlay(m_find);
     m_overlay.add_overlay(m_downloads);
     m_overlay.set_overlay_pass_through(m_downloads, false);
+    m_overlay.add_overlay(m_busy);
     set_accessible_id(*Glib::wrap(GTK_WIDGET(m_web)), view.name() + "/网页");
     gtk_widget_show(GTK_WIDGET(m_web));
 
     g_signal_connect(m_web, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(m_web, "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(m_web, "load-failed", G_CALLBACK(on_load_failed), this);
+    g_signal_connect(m_web, "load-failed-with-tls-errors", G_CALLBACK(on_tls_failed), this);
+    g_signal_connect(m_web, "notify::is-web-process-responsive", G_CALLBACK(on_responsiveness), this);
     g_signal_connect(m_web, "notify::estimated-load-progress", G_CALLBACK(on_progress), this);
     g_signal_connect(m_web, "notify::title", G_CALLBACK(on_title), this);
     g_signal_connect(m_web, "mouse-target-changed", G_CALLBACK(on_mouse_target), this);
@@ -83,12 +96,9 @@ WebKitView::WebKitView(HtmlView& view, const WebOptions& options)
 
 WebKitView::~WebKitView()
 {
-    if (m_finish_cancel) {
-        g_cancellable_cancel(m_finish_cancel);
-        g_object_unref(m_finish_cancel);
-    }
-    if (m_finish_pending)
-        g_source_remove(m_finish_pending);
+    g_clear_object(&m_refused_certificate);
+    if (m_title_timer)
+        g_source_remove(m_title_timer);
     if (m_error_page_timer)
         g_source_remove(m_error_page_timer);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(m_web), this);
@@ -96,6 +106,7 @@ WebKitView::~WebKitView()
     Gtk::Container& layers = m_overlay;
     layers.remove(m_find);
     layers.remove(m_downloads);
+    layers.remove(m_busy);
     m_overlay.remove();
     g_object_unref(m_web);
 }
@@ -106,7 +117,39 @@ void WebKitView::navigate(const std::string& address)
 {
     std::string uri = loadable_address(address);
     if (!uri.empty())
-        webkit_web_view_load_uri(m_web, uri.c_str());
+        go([this, uri] { webkit_web_view_load_uri(m_web, uri.c_str()); });
+}
+
+// Takes a step that the web process has to carry out. A hung process never would, so it is
+// ended first; one that only turns out to be hung later is ended then (on_responsiveness()).
+void WebKitView::go(std::function<void()> step)
+{
+    if (!webkit_web_view_get_is_web_process_responsive(m_web))
+        end_web_process();
+    m_waiting_step = step;
+    step();
+}
+
+void WebKitView::end_web_process()
+{
+    m_ending_process = true;
+    m_busy.hide();
+    webkit_web_view_terminate_web_process(m_web);
+}
+
+void WebKitView::on_responsiveness(GObject*, GParamSpec*, gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    if (webkit_web_view_get_is_web_process_responsive(self->m_web)) {
+        self->m_busy.hide();
+        return;
+    }
+    if (auto step = std::move(self->m_waiting_step)) {
+        self->m_waiting_step = nullptr;
+        self->go(step);
+        return;
+    }
+    self->m_busy.show();
 }
 
 std::string WebKitView::location() const
@@ -121,7 +164,7 @@ std::string WebKitView::location() const
 
 std::string WebKitView::document_title() const
 {
-    // The title raised may be ahead of WebKit's own (see await_title()).
+    // A document without a title goes by its address (see finish_load()).
     return m_title.empty() ? text_or_empty(webkit_web_view_get_title(m_web)) : m_title;
 }
 
@@ -130,14 +173,14 @@ void WebKitView::command(BrowserCommand command)
     switch (command) {
     case BrowserCommand::Forward:
         if (webkit_web_view_can_go_forward(m_web))
-            webkit_web_view_go_forward(m_web);
+            go([this] { webkit_web_view_go_forward(m_web); });
         break;
     case BrowserCommand::Back:
         if (webkit_web_view_can_go_back(m_web))
-            webkit_web_view_go_back(m_web);
+            go([this] { webkit_web_view_go_back(m_web); });
         break;
     case BrowserCommand::Refresh:
-        webkit_web_view_reload(m_web);
+        refresh();
         break;
     case BrowserCommand::Stop:
         webkit_web_view_stop_loading(m_web);
@@ -214,12 +257,28 @@ void WebKitView::zoom(int direction)
     webkit_web_view_set_zoom_level(m_web, next);
 }
 
+void WebKitView::refresh()
+{
+    // An error page stands for the address that failed; reloading it tries that again.
+    std::string failed = m_failed_address;
+    if (!failed.empty())
+        go([this, failed] { webkit_web_view_load_uri(m_web, failed.c_str()); });
+    else
+        go([this] { webkit_web_view_reload(m_web); });
+}
+
 gboolean WebKitView::on_decide_policy(
     WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
 {
     auto* self = static_cast<WebKitView*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        self->note_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+        return FALSE;
+    }
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
         return FALSE;
+    // The web process is answering: whatever was asked of it has reached it.
+    self->m_waiting_step = nullptr;
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     // A server's redirect is part of the navigation that was already allowed.
@@ -227,10 +286,34 @@ gboolean WebKitView::on_decide_policy(
         return FALSE;
     std::string address
         = text_or_empty(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
-    if (self->m_view.raise_about_to_navigate(address))
+    if (address.rfind(continue_scheme, 0) == 0) {
+        webkit_policy_decision_ignore(decision);
+        self->continue_despite_certificate(address);
+        return TRUE;
+    }
+    if (self->m_view.raise_about_to_navigate(address)) {
+        self->m_requested = address;
         return FALSE;
+    }
     webkit_policy_decision_ignore(decision);
     return TRUE;
+}
+
+void WebKitView::note_response(WebKitResponsePolicyDecision* decision)
+{
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision))
+        return;
+    WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
+    std::string uri = text_or_empty(webkit_uri_response_get_uri(response));
+    std::string type = text_or_empty(webkit_uri_response_get_mime_type(response));
+    unsigned status = webkit_uri_response_get_status_code(response);
+    // WebKit names a picture shown alone in English words; it goes by its address instead.
+    m_image_document = type.rfind("image/", 0) == 0 && type != "image/svg+xml";
+    // A proxy that will not tunnel to an https address answers in the site's place, with
+    // nothing a page could show; WebKit then drops the load without a word.
+    if (m_proxied && uri.rfind("https://", 0) == 0 && status >= 400
+        && !webkit_response_policy_decision_is_mime_type_supported(decision))
+        m_proxy_refusal = status;
 }
 
 void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data)
@@ -238,37 +321,68 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
     auto* self = static_cast<WebKitView*>(data);
     switch (event) {
     case WEBKIT_LOAD_STARTED:
+        self->m_waiting_step = nullptr;
+        // The load before ends before this one begins.
+        if (self->m_title_timer)
+            self->finish_load();
+        self->m_title_raised = false;
         if (self->m_error_page == ErrorPage::Due) {
-            // The engine's error page for the load that failed: still that load.
-            g_source_remove(self->m_error_page_timer);
+            // The error page for the load that failed: still that load.
+            if (self->m_error_page_timer)
+                g_source_remove(self->m_error_page_timer);
             self->m_error_page_timer = 0;
             self->m_error_page = ErrorPage::Showing;
             self->m_loading = true;
             break;
         }
-        self->finish_load();
         self->m_loading = true;
-        self->m_title.clear();
         self->m_failed_address.clear();
+        self->m_continue_link.clear();
+        self->m_proxy_refusal = 0;
+        self->m_image_document = false;
         self->m_percent = -1;
         self->m_view.raise_download_started();
         break;
     case WEBKIT_LOAD_REDIRECTED:
         break;
     case WEBKIT_LOAD_COMMITTED:
+        self->m_crash_page_due = false;
+        if (self->blocked_port_commit())
+            break;
         self->m_view.raise_navigation_finished(self->location());
         break;
     case WEBKIT_LOAD_FINISHED:
         self->m_loading = false;
         if (self->m_error_page == ErrorPage::Due) {
             // The error page follows at once; should it not, the load ends without it.
-            self->m_error_page_timer = g_timeout_add(2000, on_error_page_late, self);
+            if (!self->m_error_page_timer)
+                self->m_error_page_timer = g_timeout_add(2000, on_error_page_late, self);
             break;
         }
         self->m_error_page = ErrorPage::None;
-        self->await_title();
+        self->end_load();
         break;
     }
+}
+
+// WebKit refuses an address on a port of another service (mail, file transfer, ...) by
+// loading an empty page in its place, without a failure.
+bool WebKitView::blocked_port_commit()
+{
+    std::string uri = text_or_empty(webkit_web_view_get_uri(m_web));
+    if (m_error_page != ErrorPage::None || uri != "about:blank")
+        return false;
+    bool web = m_requested.rfind("http://", 0) == 0 || m_requested.rfind("https://", 0) == 0;
+    if (!web)
+        return false;
+    FailedLoad load;
+    GUri* parsed = g_uri_parse(m_requested.c_str(), G_URI_FLAGS_NONE, nullptr);
+    load.failure = parsed && g_uri_get_port(parsed) > 0 ? LoadFailure::RestrictedPort : LoadFailure::Other;
+    if (parsed)
+        g_uri_unref(parsed);
+    load.address = m_requested;
+    show_error_page(load);
+    return true;
 }
 
 gboolean WebKitView::on_error_page_late(gpointer data)
@@ -276,70 +390,39 @@ gboolean WebKitView::on_error_page_late(gpointer data)
     auto* self = static_cast<WebKitView*>(data);
     self->m_error_page_timer = 0;
     self->m_error_page = ErrorPage::None;
-    self->await_title();
+    self->end_load();
     return G_SOURCE_REMOVE;
 }
 
-// The page's title reaches the view only after the load has finished, and the handlers of
-// document ready read it. A script run in the page answers after every message the page sent
-// before it, the title included; so the finish waits for that answer (or a second, for a page
-// whose scripts keep the process busy).
-void WebKitView::await_title()
+void WebKitView::end_load()
 {
-    if (m_finish_pending)
-        return;
-    m_finish_cancel = g_cancellable_new();
-    webkit_web_view_evaluate_javascript(
-        m_web, "document.title", -1, nullptr, nullptr, m_finish_cancel, on_title_answer, this);
-    m_finish_pending = g_timeout_add(1000, on_finish_timeout, this);
+    if (m_title_raised)
+        finish_load();
+    else if (!m_title_timer)
+        m_title_timer = g_timeout_add(title_grace_ms, on_title_grace, this);
 }
 
-void WebKitView::on_title_answer(GObject* source, GAsyncResult* result, gpointer data)
+gboolean WebKitView::on_title_grace(gpointer data)
 {
-    GError* error = nullptr;
-    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-        g_error_free(error);
-        return;
-    }
     auto* self = static_cast<WebKitView*>(data);
-    if (value && jsc_value_is_string(value) && self->m_title.empty()) {
-        gchar* title = jsc_value_to_string(value);
-        if (title && *title) {
-            self->m_title = title;
-            self->m_view.raise_title_changed(self->m_title);
-        }
-        g_free(title);
-    }
-    if (value)
-        g_object_unref(value);
-    if (error)
-        g_error_free(error);
+    self->m_title_timer = 0;
     self->finish_load();
-}
-
-gboolean WebKitView::on_finish_timeout(gpointer data)
-{
-    auto* self = static_cast<WebKitView*>(data);
-    self->m_finish_pending = 0;
-    self->finish_load(true);
     return G_SOURCE_REMOVE;
 }
 
-void WebKitView::finish_load(bool timed_out)
+// Every document has a title by the time it is ready: its own, or its address, so that nothing
+// goes on showing the title of the page before.
+void WebKitView::finish_load()
 {
-    if (!m_finish_cancel)
-        return;
-    g_cancellable_cancel(m_finish_cancel);
-    g_clear_object(&m_finish_cancel);
-    if (m_finish_pending && !timed_out)
-        g_source_remove(m_finish_pending);
-    m_finish_pending = 0;
-    raise_finished();
-}
-
-void WebKitView::raise_finished()
-{
+    if (m_title_timer) {
+        g_source_remove(m_title_timer);
+        m_title_timer = 0;
+    }
+    if (!m_title_raised) {
+        m_title_raised = true;
+        m_title = location();
+        m_view.raise_title_changed(m_title);
+    }
     if (m_percent != 100) {
         m_percent = 100;
         m_view.raise_download_progress(100, 100);
@@ -348,21 +431,75 @@ void WebKitView::raise_finished()
     m_view.raise_document_ready(location());
 }
 
+void WebKitView::show_error_page(const FailedLoad& load)
+{
+    m_failed_address = load.address;
+    m_error_page = ErrorPage::Due;
+    std::string html = error_page_html(load);
+    webkit_web_view_load_alternate_html(m_web, html.c_str(), load.address.c_str(), nullptr);
+}
+
 gboolean WebKitView::on_load_failed(
     WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error, gpointer data)
 {
     auto* self = static_cast<WebKitView*>(data);
+    // The load already has its error page; the rest of its failure changes nothing.
+    if (self->m_error_page != ErrorPage::None)
+        return TRUE;
+    FailedLoad load;
+    load.address = text_or_empty(failing_uri);
+    if (g_error_matches(
+            error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
+        && self->m_proxy_refusal) {
+        load.failure = LoadFailure::ProxyRefused;
+        load.detail = "代理服务器的回答：" + std::to_string(self->m_proxy_refusal);
+        self->show_error_page(load);
+        return TRUE;
+    }
     // These end a load without an error page: a stop, a page that became a download.
     bool quiet = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)
+        || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)
         || g_error_matches(
             error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
         || g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
-    if (!quiet) {
-        self->m_failed_address = text_or_empty(failing_uri);
-        self->m_error_page = ErrorPage::Due;
-    }
-    // The engine's own error page shows.
-    return FALSE;
+    if (quiet)
+        return FALSE;
+    load.failure = classify_load_error(error);
+    load.detail = error->message;
+    self->show_error_page(load);
+    return TRUE;
+}
+
+gboolean WebKitView::on_tls_failed(WebKitWebView*, gchar* failing_uri, GTlsCertificate* certificate,
+    GTlsCertificateFlags errors, gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    g_set_object(&self->m_refused_certificate, certificate);
+    gchar* token = g_uuid_string_random();
+    self->m_continue_link = std::string(continue_scheme) + token;
+    g_free(token);
+    FailedLoad load;
+    load.failure = LoadFailure::Tls;
+    load.address = text_or_empty(failing_uri);
+    load.tls_errors = errors;
+    load.continue_link = self->m_continue_link;
+    // The link lasts while this error page is up: the next load forgets it (on_load_changed()).
+    self->show_error_page(load);
+    return TRUE;
+}
+
+// Only the link on the certificate's own error page lets the certificate through, and only for
+// its host.
+void WebKitView::continue_despite_certificate(const std::string& link)
+{
+    if (m_continue_link.empty() || link != m_continue_link || !m_refused_certificate)
+        return;
+    m_continue_link.clear();
+    std::string address = m_failed_address;
+    webkit_web_context_allow_tls_certificate_for_host(
+        webkit_web_view_get_context(m_web), m_refused_certificate, host_of(address).c_str());
+    g_clear_object(&m_refused_certificate);
+    navigate(address);
 }
 
 void WebKitView::on_progress(GObject*, GParamSpec*, gpointer data)
@@ -382,14 +519,20 @@ void WebKitView::on_title(GObject*, GParamSpec*, gpointer data)
     auto* self = static_cast<WebKitView*>(data);
     // A new page clears the title first; only a page's own title is news.
     std::string title = text_or_empty(webkit_web_view_get_title(self->m_web));
+    if (self->m_image_document)
+        return;
     if (title.empty()) {
         self->m_title.clear();
         return;
     }
-    if (title != self->m_title) {
+    if (title != self->m_title || !self->m_title_raised) {
         self->m_title = title;
+        self->m_title_raised = true;
         self->m_view.raise_title_changed(title);
     }
+    // The load had ended and only waited for this.
+    if (self->m_title_timer)
+        self->finish_load();
 }
 
 void WebKitView::on_mouse_target(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer data)
@@ -425,10 +568,29 @@ GtkWidget* WebKitView::on_create(WebKitWebView*, WebKitNavigationAction* action,
     return nullptr;
 }
 
-void WebKitView::on_terminated(WebKitWebView* web, WebKitWebProcessTerminationReason, gpointer)
+void WebKitView::on_terminated(WebKitWebView* web, WebKitWebProcessTerminationReason reason, gpointer data)
 {
-    std::string address = text_or_empty(webkit_web_view_get_uri(web));
-    std::string html = crashed_page_html(address);
+    auto* self = static_cast<WebKitView*>(data);
+    self->m_busy.hide();
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && self->m_ending_process) {
+        // Ended on the way to another page, which is loading already.
+        self->m_ending_process = false;
+        return;
+    }
+    if (self->m_crash_page_due) {
+        // Not even the page saying so could be shown: no web process starts here.
+        if (!self->m_start_failure_told) {
+            self->m_start_failure_told = true;
+            web_dialogs().report_failure(GTK_WIDGET(web),
+                "无法启动显示网页的进程，网页无法显示。请检查浏览器的安装是否完整，然后重新启动浏览器。");
+        }
+        return;
+    }
+    self->m_crash_page_due = true;
+    std::string address = self->location();
+    ProcessEnd end
+        = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? ProcessEnd::OutOfMemory : ProcessEnd::Crashed;
+    std::string html = crashed_page_html(address, end);
     webkit_web_view_load_alternate_html(
         web, html.c_str(), address.empty() ? "about:blank" : address.c_str(), nullptr);
 }

@@ -3,12 +3,16 @@
 // The WebKit engine of an HtmlView: a WebKitWebView with a find bar and a download bar laid
 // over it. webkit_engine.h documents the order of its events.
 
+#include "toolkit/gtk/busy_bar.h"
 #include "toolkit/gtk/download_bar.h"
+#include "toolkit/gtk/error_page.h"
 #include "toolkit/gtk/find_bar.h"
 #include "toolkit/gtk/webkit_engine.h"
 
 #include <gtkmm/overlay.h>
 #include <webkit2/webkit2.h>
+
+#include <functional>
 
 namespace zeph::gtk {
 
@@ -27,11 +31,18 @@ public:
     WebKitWebView* web_view() const { return m_web; }
     FindBar& find_bar() { return m_find; }
     DownloadBar& download_bar() { return m_downloads; }
+    BusyBar& busy_bar() { return m_busy; }
 
 private:
-    void await_title();
-    void finish_load(bool timed_out = false);
-    void raise_finished();
+    void go(std::function<void()> step);
+    void end_web_process();
+    void show_error_page(const FailedLoad&);
+    void continue_despite_certificate(const std::string& link);
+    void end_load();
+    void finish_load();
+    void refresh();
+    void note_response(WebKitResponsePolicyDecision*);
+    bool blocked_port_commit();
     void save_as();
     void print();
     void zoom(int direction);
@@ -40,6 +51,8 @@ private:
         WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer);
     static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer);
     static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer);
+    static gboolean on_tls_failed(WebKitWebView*, gchar*, GTlsCertificate*, GTlsCertificateFlags, gpointer);
+    static void on_responsiveness(GObject*, GParamSpec*, gpointer);
     static void on_progress(GObject*, GParamSpec*, gpointer);
     static void on_title(GObject*, GParamSpec*, gpointer);
     static void on_mouse_target(WebKitWebView*, WebKitHitTestResult*, guint, gpointer);
@@ -48,26 +61,38 @@ private:
     static void on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer);
     static gboolean on_key_press(GtkWidget*, GdkEventKey*, gpointer);
     static void on_saved(GObject*, GAsyncResult*, gpointer);
-    static void on_title_answer(GObject*, GAsyncResult*, gpointer);
-    static gboolean on_finish_timeout(gpointer);
     static gboolean on_error_page_late(gpointer);
+    static gboolean on_title_grace(gpointer);
 
     HtmlView& m_view;
     Gtk::Overlay m_overlay;
     WebKitWebView* m_web;
     FindBar m_find;
     DownloadBar m_downloads;
+    BusyBar m_busy;
+    bool m_proxied = false;
     int m_percent = -1;
     bool m_loading = false;
-    std::string m_title; // the last title raised for the current load
+    bool m_title_raised = false; // for the current document
+    bool m_image_document = false;
+    std::string m_title; // the last title raised
+    std::string m_requested; // the address of the navigation last allowed
+    // A load asked for while the page may be hung: taken again in a new web process should
+    // the old one turn out not to answer.
+    std::function<void()> m_waiting_step;
+    bool m_ending_process = false;
+    bool m_crash_page_due = false;
+    bool m_start_failure_told = false;
     // A failed load shows the engine's error page as a load of its own, which is still part of
     // the failed one: due after the failure, showing while it loads.
     enum class ErrorPage { None, Due, Showing };
     ErrorPage m_error_page = ErrorPage::None;
     guint m_error_page_timer = 0;
+    guint m_title_timer = 0; // the load has ended; its document ready waits for the title
     std::string m_failed_address;
-    GCancellable* m_finish_cancel = nullptr;
-    guint m_finish_pending = 0;
+    unsigned m_proxy_refusal = 0; // the proxy's status for an https address it would not tunnel
+    GTlsCertificate* m_refused_certificate = nullptr;
+    std::string m_continue_link; // on the certificate's error page, known to that page alone
 };
 
 } // namespace zeph::gtk

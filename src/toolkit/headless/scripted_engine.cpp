@@ -20,10 +20,7 @@ ScriptedEngine::ScriptedEngine(HtmlView& view, const ScriptedWeb* web)
 {
 }
 
-ScriptedEngine::~ScriptedEngine()
-{
-    *m_alive = false;
-}
+ScriptedEngine::~ScriptedEngine() { *m_alive = false; }
 
 void ScriptedEngine::navigate(const std::string& address)
 {
@@ -56,10 +53,10 @@ void ScriptedEngine::load(const std::string& address, bool record_history)
         }
         m_view.raise_navigation_finished(final_address);
         m_view.raise_download_progress(10, 100);
-        if (!page.fails && !page.title.empty()) {
-            m_title = page.title;
-            m_view.raise_title_changed(page.title);
-        }
+        // Every document has a title: its own, or its address. An empty address has none.
+        m_title = page.title.empty() ? final_address : page.title;
+        if (!m_title.empty())
+            m_view.raise_title_changed(m_title);
         if (!*token || generation != m_generation)
             return;
         m_view.raise_download_progress(100, 100);
@@ -92,14 +89,8 @@ void ScriptedEngine::command(BrowserCommand command)
     }
 }
 
-void ScriptedEngine::hover_link(const std::string& address)
-{
-    m_view.raise_status_text_changed(address);
-}
+void ScriptedEngine::hover_link(const std::string& address) { m_view.raise_status_text_changed(address); }
 
-bool ScriptedEngine::open_new_window(const std::string& target)
-{
-    return m_view.raise_new_window(target);
-}
+bool ScriptedEngine::open_new_window(const std::string& target) { return m_view.raise_new_window(target); }
 
 } // namespace zeph

@@ -8,14 +8,14 @@
 //   download started
 //   navigation finished          (the final address, after any redirect)
 //   download progress 10%
-//   title changed                (when the page has a title)
+//   title changed                (the page's title; its address when it has none)
 //   download progress 100%
 //   download finished
 //   document ready               (the final address)
 //
-// A page that fails raises the same events without a title and with the error page's address
-// unchanged, as the real engine shows its error page. What each address serves is set on the
-// shared ScriptedWeb.
+// A page that fails stands for the engine's error page: the same events, under the address that
+// failed, with the title the test gives that error page (the address when it gives none). What
+// each address serves is set on the shared ScriptedWeb.
 
 #include "toolkit/html_view.h"
 
@@ -27,9 +27,9 @@
 namespace zeph {
 
 struct ScriptedPage {
-    std::string title;
+    std::string title; // empty: the document has none
     std::string redirect_to; // empty: no redirect
-    bool fails = false;
+    bool fails = false; // shows an error page, titled `title`
 };
 
 class ScriptedWeb {

@@ -1,6 +1,6 @@
 #include "app/resize_layout.h"
 
-#include "toolkit/control.h"
+#include "toolkit/controls.h"
 
 namespace zeph::app {
 
@@ -18,13 +18,18 @@ void lay_out_main_window(Window& main)
     auto H = [&main] { return main.height(); };
     auto control = [&main](const char* name) -> Control& { return main.get<Control>(name); };
 
+    // W and H are the client size. The page control fills the client area from its top and
+    // left to the right and bottom edges, and the view fills its page below the tabs. (The
+    // designed W − 11 and H − 50 were for a framed window's outer size; on a client size they
+    // left a strip beside and a band under the page.) Every other step keeps its designed
+    // distance from W, so the controls keep their order and spacing.
     control("顶部框").set_width(W());
     Control& tabs = control("浏览选择夹");
     tabs.set_top(72);
-    tabs.set_width(W() - 11);
-    tabs.set_height(H() - 50);
+    tabs.set_width(W() - tabs.left());
+    tabs.set_height(H() - tabs.top());
     Control& view = control("青鸢浏览框");
-    view.set_height(tabs.height() - 89);
+    view.set_height(tabs.height() - PageControl::tab_strip_height - view.top());
     view.set_width(tabs.width());
     control("分隔条").set_width(W());
 

@@ -168,6 +168,10 @@ class PageControl final : public Control {
 public:
     using Control::Control;
 
+    // The height of the tabs above the pages, as the backends draw them: a page's controls are
+    // placed from its top-left corner, this far below the page control's top.
+    static constexpr int tab_strip_height = 25;
+
     int page_count() const { return static_cast<int>(m_pages.size()); }
     void add_page(const std::string& caption);
     const std::string& page_caption(int page) const;

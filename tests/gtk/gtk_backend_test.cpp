@@ -165,7 +165,7 @@ TEST_F(GtkBackendTest, WidgetsGetTheirDesignedRectangles)
     GtkAllocation page;
     gtk_widget_get_allocation(gtk_notebook_get_nth_page(GTK_NOTEBOOK(widget("p")), 0), &page);
     EXPECT_EQ(allocation("on_page"), (Rect { page.x + 5, page.y + 6, 60, 22 }));
-    EXPECT_GT(page.y, 100) << "the page's area lies below its tabs";
+    EXPECT_EQ(page.y, 100 + PageControl::tab_strip_height) << "the page's area lies right below its tabs";
 }
 
 TEST_F(GtkBackendTest, ProgrammaticChangesAreNotInput)

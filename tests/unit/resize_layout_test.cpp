@@ -17,6 +17,8 @@ void expect_layout(Window& main, const std::vector<Expect>& expected, const char
         EXPECT_EQ(main.get<Control>(e.control).rect().*(e.field), e.value) << where << ": " << e.control;
 }
 
+// The page control, at left -1 and top 72, reaches the right and bottom edges of the client
+// area; the view fills the page below the tab strip.
 TEST(ResizeLayout, DesignSizeGivesTheDesignPlaces)
 {
     test::HeadlessApp app;
@@ -24,11 +26,13 @@ TEST(ResizeLayout, DesignSizeGivesTheDesignPlaces)
     main.user_resize(1250, 740);
     expect_layout(main,
         {
+            { "浏览选择夹", &Rect::left, -1 },
             { "浏览选择夹", &Rect::top, 72 },
-            { "浏览选择夹", &Rect::width, 1239 },
-            { "浏览选择夹", &Rect::height, 690 },
-            { "青鸢浏览框", &Rect::width, 1239 },
-            { "青鸢浏览框", &Rect::height, 601 },
+            { "浏览选择夹", &Rect::width, 1251 },
+            { "浏览选择夹", &Rect::height, 668 },
+            { "青鸢浏览框", &Rect::top, 1 },
+            { "青鸢浏览框", &Rect::width, 1251 },
+            { "青鸢浏览框", &Rect::height, 668 - PageControl::tab_strip_height - 1 },
             { "地址栏", &Rect::width, 620 },
             { "选项中心", &Rect::left, 1197 },
             { "搜索栏", &Rect::left, 1000 },
@@ -50,7 +54,7 @@ TEST(ResizeLayout, DependentStepsReadTheValuesJustWritten)
         {
             { "顶部框", &Rect::width, 1600 },
             { "分隔条", &Rect::width, 1600 },
-            { "青鸢浏览框", &Rect::height, 900 - 50 - 89 },
+            { "青鸢浏览框", &Rect::height, 900 - 72 - PageControl::tab_strip_height - 1 },
             { "导航搜索", &Rect::width, 1390 },
             { "导航搜索", &Rect::left, frame.left + 40 },
             { "快速搜索", &Rect::left, 1450 },
@@ -88,6 +92,23 @@ TEST(ResizeLayout, TooSmallSpringsBackToTheMinimum)
         main.user_resize(c.width, c.height);
         EXPECT_EQ(main.width(), c.width_after) << c.width << " x " << c.height;
         EXPECT_EQ(main.height(), c.height_after) << c.width << " x " << c.height;
+    }
+}
+
+TEST(ResizeLayout, PageAreaReachesTheEdgesAtEverySize)
+{
+    test::HeadlessApp app;
+    Window& main = app.start();
+    for (auto [width, height] : { std::pair { 760, 680 }, { 761, 681 }, { 1250, 740 }, { 1920, 1080 } }) {
+        main.user_resize(width, height);
+        const Rect& tabs = main.get<Control>("浏览选择夹").rect();
+        const Rect& view = main.get<Control>("青鸢浏览框").rect();
+        EXPECT_EQ(tabs.left + tabs.width, width) << width << " x " << height;
+        EXPECT_EQ(tabs.top + tabs.height, height) << width << " x " << height;
+        // The view's page starts under the tab strip, at the page control's left.
+        EXPECT_EQ(tabs.left + view.left + view.width, width) << width << " x " << height;
+        EXPECT_EQ(tabs.top + PageControl::tab_strip_height + view.top + view.height, height)
+            << width << " x " << height;
     }
 }
 

@@ -36,7 +36,8 @@ entry { min-height: 0; padding-top: 0; padding-bottom: 0; }
 entry.zeph-no-progress progress { border-width: 0; }
 combobox button { min-height: 0; padding-top: 0; padding-bottom: 0; }
 notebook.zeph > header { background-color: #eef1f5; }
-notebook.zeph > header > tabs > tab { min-height: 0; padding: 3px 12px; }
+/* The tab strip is PageControl::tab_strip_height tall; a minimum keeps it so for any label. */
+notebook.zeph > header > tabs > tab { min-height: 18px; padding: 3px 12px; }
 checkbutton { min-height: 0; }
 .zeph-download-bar { background-color: #f6f7f9; border-top: 1px solid #c0c6ce; padding: 4px 0; }
 )css";

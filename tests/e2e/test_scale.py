@@ -29,7 +29,7 @@ class Scale(ProgramTestCase):
         # The size-changed layout runs once the window is mapped.
         a11y.wait_until(lambda: controls["地址栏"].geometry_in(window)[2] == 620, 10, "layout never settled")
         seen = {name: node.geometry_in(window) for name, node in controls.items()}
-        result = window.size(), seen, document.name
+        result = window.client_size(), seen, document.name
         self.program.stop()
         return result
 

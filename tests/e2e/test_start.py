@@ -35,7 +35,7 @@ class Start(ProgramTestCase):
         self.start()
         window = self.window("主窗口")
         self.assertEqual(window.name, CAPTION)
-        self.assertEqual(window.size(), (1250, 740))
+        self.assertEqual(window.client_size(), (1250, 740))
         self.assertIn("resizable", window.states())
         window.wait_for("青鸢浏览框")
         hidden = window.wait_for("搜索引擎核心")
@@ -73,9 +73,10 @@ class Start(ProgramTestCase):
         self.start()
         window = self.window("主窗口")
         tabs = window.wait_for("浏览选择夹")
-        # The layout moves the page control to top 72 and fits it and the view to the window.
-        self.assertEqual(tabs.geometry_in(window), (-1, 72, 1239, 690))
-        self.assertEqual(window.wait_for("青鸢浏览框").size(), (1239, 601))
+        # The layout moves the page control to top 72 and fits it to the client area's right and
+        # bottom edges; the view fills the page under the tabs (25 px).
+        self.assertEqual(tabs.geometry_in(window), (-1, 72, 1251, 668))
+        self.assertEqual(window.wait_for("青鸢浏览框").geometry_in(window), (-1, 98, 1251, 642))
 
         def showing_tabs():
             return [t for t in tabs.children() if t.role_is(a11y.Atspi.Role.PAGE_TAB) and t.showing]

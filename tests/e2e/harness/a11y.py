@@ -185,14 +185,25 @@ class Node:
         r = self.acc.get_extents(Atspi.CoordType.SCREEN)
         return (r.x, r.y, r.width, r.height)
 
+    def client_extents(self):
+        """(x, y, width, height) of a window's client area on the screen. A window's own extents
+        take in the frame that a window manager draws; the client area is the window's one child,
+        the layout that holds its controls."""
+        children = self.children()
+        return children[0].extents() if children else self.extents()
+
     def geometry_in(self, window):
         """(left, top, width, height) relative to `window`'s client area."""
         x, y, w, h = self.extents()
-        wx, wy, _, _ = window.extents()
+        wx, wy, _, _ = window.client_extents()
         return (x - wx, y - wy, w, h)
 
     def size(self):
         _, _, w, h = self.extents()
+        return (w, h)
+
+    def client_size(self):
+        _, _, w, h = self.client_extents()
         return (w, h)
 
     # Input, as a user gives it

@@ -1,5 +1,6 @@
-"""What a window manager does, for tests on a bare X server: close a window through its title
-bar's close button (WM_DELETE_WINDOW), found by the process that owns it."""
+"""Closing a window as its title bar's close button does (WM_DELETE_WINDOW), found by the process
+that owns it, on a bare X server or under a window manager, which keeps its clients inside frames
+of its own and lists them on the root window."""
 
 import ctypes
 import ctypes.util
@@ -23,6 +24,7 @@ _x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.
 _x.XFlush.argtypes = [ctypes.c_void_p]
 _x.XCloseDisplay.argtypes = [ctypes.c_void_p]
 _x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
+_x.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
 
 
 # Windows come and go between listing and reading them; Xlib's default handler would end the
@@ -107,8 +109,21 @@ class Display:
             return False
         return attributes.map_state == _IS_VIEWABLE
 
-    def toplevels_of(self, pid):
-        """The mapped top-level windows whose _NET_WM_PID is `pid`."""
+    def _windows(self, window, name):
+        """A property of `window` that lists windows, or None when it is not set."""
+        kind, fmt, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        status = _x.XGetWindowProperty(self._d, window, self.atom(name), 0, 4096, 0, 0, ctypes.byref(kind),
+                                       ctypes.byref(fmt), ctypes.byref(count), ctypes.byref(after),
+                                       ctypes.byref(data))
+        if status != 0 or not data.value:
+            return None
+        listed = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
+        windows = [listed[i] for i in range(count.value)]
+        _x.XFree(data)
+        return windows
+
+    def _root_children(self):
         root, parent = ctypes.c_ulong(), ctypes.c_ulong()
         children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
         _x.XQueryTree(self._d, _x.XDefaultRootWindow(self._d), ctypes.byref(root), ctypes.byref(parent),
@@ -116,6 +131,12 @@ class Display:
         windows = [children[i] for i in range(count.value)]
         if children:
             _x.XFree(children)
+        return windows
+
+    def toplevels_of(self, pid):
+        """The mapped top-level windows whose _NET_WM_PID is `pid`."""
+        managed = self._windows(_x.XDefaultRootWindow(self._d), "_NET_CLIENT_LIST")
+        windows = managed if managed is not None else self._root_children()
         return [w for w in windows if self._cardinal(w, "_NET_WM_PID") == pid and self._viewable(w)]
 
     def request_close(self, window):
@@ -128,6 +149,18 @@ class Display:
         event.client.data[1] = 0  # CurrentTime
         _x.XSendEvent(self._d, window, 0, 0, ctypes.byref(event))
         _x.XFlush(self._d)
+
+
+def resize_windows_of(pid, title, width, height):
+    """Ask for a new client size of the mapped top-level windows of `pid` titled `title`, as a
+    drag of their edge does; a window manager applies the windows' size hints. Returns how many
+    there were."""
+    with Display() as display:
+        windows = [w for w in display.toplevels_of(pid) if display.title(w) == title]
+        for window in windows:
+            _x.XResizeWindow(display._d, window, width, height)
+        _x.XFlush(display._d)
+        return len(windows)
 
 
 def close_windows_of(pid, title=None):

@@ -559,6 +559,100 @@ TEST_F(WebKitEngineTest, DeadWebProcessShowsAPageAndNeverReloads)
     EXPECT_EQ(view.title(), "第一页");
 }
 
+TEST_F(WebKitEngineTest, HungPageIsEndedOnTheWayElsewhere)
+{
+    const std::string hang = html_page("卡住", "<script>setTimeout(() => { for (;;) {} }, 100)</script>");
+    server.serve("/hang", page(hang));
+    HtmlView& view = load_view();
+    WebKitView& web = engine(view);
+    view.set_address(server.url("/hang"));
+    ASSERT_TRUE(wait_ready(1));
+    spin_for(300);
+
+    // Asked to go elsewhere, the hung process never would: it is ended and the page loads.
+    view.set_address(server.url("/second"));
+    ASSERT_TRUE(wait_ready(2, 20000));
+    EXPECT_EQ(view.title(), "第二页");
+    EXPECT_EQ(view.address(), server.url("/second"));
+
+    // A hung page the user only types at is marked; refresh ends it and loads it again.
+    view.set_address(server.url("/hang"));
+    ASSERT_TRUE(wait_ready(3));
+    spin_for(300);
+    ASSERT_TRUE(spin_until(
+        [&] {
+            gtk_widget_grab_focus(GTK_WIDGET(web.web_view()));
+            test::send_key(GTK_WIDGET(web.web_view()), GDK_KEY_Down);
+            spin_for(200);
+            return web.busy_bar().get_visible();
+        },
+        20000))
+        << "the view says that the page does not answer";
+    EXPECT_FALSE(webkit_web_view_get_is_web_process_responsive(web.web_view()));
+    server.serve("/hang", page(html_page("恢复", "<p>fine now</p>")));
+    view.command(BrowserCommand::Refresh);
+    ASSERT_TRUE(wait_ready(4, 20000));
+    EXPECT_EQ(view.title(), "恢复");
+    EXPECT_FALSE(web.busy_bar().get_visible());
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::string("title ") + crashed_page_title), 0)
+        << "a process ended on the way elsewhere is no crash";
+}
+
+TEST_F(WebKitEngineTest, PageThatEatsMemoryIsStoppedAndTheViewLives)
+{
+    server.serve("/greedy", page(html_page("贪心", R"(<script>
+const kept = [];
+(function grow() {
+    const block = new Uint8Array(16 << 20);
+    block.fill(1);
+    kept.push(block);
+    setTimeout(grow, 40);
+})();
+</script>)")));
+    WebOptions options;
+    options.web_memory_limit_mb = 400;
+    HtmlView& view = load_view(options);
+    view.set_address(server.url("/greedy"));
+    ASSERT_TRUE(wait_ready(1));
+    ASSERT_TRUE(wait_ready(2, 30000)) << "the page is stopped";
+    EXPECT_EQ(view.title(), memory_page_title);
+    EXPECT_EQ(view.address(), server.url("/greedy"));
+    std::string text = run_script(engine(view).web_view(), "document.body.innerText");
+    EXPECT_NE(text.find("内存超过了限制"), std::string::npos) << text;
+
+    // The window goes on: the next page loads in a fresh process.
+    view.set_address(server.url("/first"));
+    ASSERT_TRUE(wait_ready(3));
+    EXPECT_EQ(view.title(), "第一页");
+}
+
+TEST_F(WebKitEngineTest, WebProcessThatCannotStartIsToldOnce)
+{
+    std::vector<std::string> told;
+    web_dialogs().report_failure = [&](GtkWidget*, const std::string& text) { told.push_back(text); };
+    HtmlView& view = load_view();
+    WebKitWebView* web = engine(view).web_view();
+    view.set_address(server.url("/first"));
+    ASSERT_TRUE(wait_ready(1));
+    // The page saying that the process died cannot be shown either: its process dies as it starts.
+    int kills = 0;
+    view.on_download_started = [&] {
+        if (kills++ < 3)
+            webkit_web_view_terminate_web_process(web);
+    };
+    webkit_web_view_terminate_web_process(web);
+    ASSERT_TRUE(spin_until([&] { return !told.empty(); }));
+    spin_for(1000);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("无法启动显示网页的进程", 0), 0u) << told[0];
+    EXPECT_LE(kills, 2) << "nothing loops trying";
+
+    // A process that can start again shows pages again.
+    view.on_download_started = nullptr;
+    view.set_address(server.url("/second"));
+    ASSERT_TRUE(spin_until([&] { return view.title() == "第二页"; }));
+}
+
 // The parent of process `pid` and its command name, from /proc.
 std::pair<int, std::string> parent_and_name(int pid)
 {

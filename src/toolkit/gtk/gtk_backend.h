@@ -13,6 +13,7 @@ namespace zeph::gtk {
 struct WebOptions {
     std::string proxy; // http://host:port, empty for the system's settings
     std::string data_dir; // the engine's own data (cookies, cache); empty for ephemeral
+    unsigned web_memory_limit_mb = 0; // a page's process is stopped beyond it; 0: by the machine's memory
 };
 
 // Initialises GTK and the font mapping; call once before anything else.

@@ -7,7 +7,15 @@
 
 #include <webkit2/webkit2.h>
 
+#include <string>
+#include <vector>
+
 namespace zeph::gtk {
+
+// What keeps pages from being shown at all: a program the sandboxed web process is started
+// with that is missing (the engine would abort the whole program trying). Empty when nothing
+// does. `programs` is for tests; by default, the ones the engine was built to use.
+std::string web_process_obstacle(const std::vector<std::string>& programs = {});
 
 // Owned by the cache; valid for the life of the process.
 WebKitWebContext* shared_web_context(const WebOptions& options);

@@ -124,10 +124,31 @@ void WebKitView::navigate(const std::string& address)
 // ended first; one that only turns out to be hung later is ended then (on_responsiveness()).
 void WebKitView::go(std::function<void()> step)
 {
+    if (!can_start_web_process())
+        return;
     if (!webkit_web_view_get_is_web_process_responsive(m_web))
         end_web_process();
     m_waiting_step = step;
     step();
+}
+
+// WebKit aborts the whole program when it cannot start a sandboxed web process; this says so
+// instead, once, and leaves the view empty.
+bool WebKitView::can_start_web_process()
+{
+    static const std::string obstacle = web_process_obstacle();
+    if (obstacle.empty())
+        return true;
+    tell_start_failure(obstacle);
+    return false;
+}
+
+void WebKitView::tell_start_failure(const std::string& text)
+{
+    if (m_start_failure_told)
+        return;
+    m_start_failure_told = true;
+    web_dialogs().report_failure(GTK_WIDGET(m_web), text);
 }
 
 void WebKitView::end_web_process()
@@ -579,11 +600,8 @@ void WebKitView::on_terminated(WebKitWebView* web, WebKitWebProcessTerminationRe
     }
     if (self->m_crash_page_due) {
         // Not even the page saying so could be shown: no web process starts here.
-        if (!self->m_start_failure_told) {
-            self->m_start_failure_told = true;
-            web_dialogs().report_failure(GTK_WIDGET(web),
-                "无法启动显示网页的进程，网页无法显示。请检查浏览器的安装是否完整，然后重新启动浏览器。");
-        }
+        self->tell_start_failure(
+            "无法启动显示网页的进程，网页无法显示。请检查浏览器的安装是否完整，然后重新启动浏览器。");
         return;
     }
     self->m_crash_page_due = true;

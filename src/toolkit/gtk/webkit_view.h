@@ -36,6 +36,8 @@ public:
 private:
     void go(std::function<void()> step);
     void end_web_process();
+    bool can_start_web_process();
+    void tell_start_failure(const std::string& text);
     void show_error_page(const FailedLoad&);
     void continue_despite_certificate(const std::string& link);
     void end_load();

@@ -1,5 +1,7 @@
 #include "toolkit/gtk/widget_style.h"
 
+#include "toolkit/gtk/icon_images.h"
+
 #include <atk/atk.h>
 #include <gdkmm/pixbufloader.h>
 #include <gtk/gtk.h>
@@ -60,8 +62,10 @@ void apply_text_style(Gtk::Widget& widget, const Control& control, const std::st
 
 namespace {
 
-Glib::RefPtr<Gdk::Pixbuf> decode(const std::string& bytes)
+Glib::RefPtr<Gdk::Pixbuf> load_image(std::string_view bytes)
 {
+    if (bytes.empty())
+        return {};
     try {
         auto loader = Gdk::PixbufLoader::create();
         loader->write(reinterpret_cast<const guint8*>(bytes.data()), bytes.size());
@@ -71,6 +75,20 @@ Glib::RefPtr<Gdk::Pixbuf> decode(const std::string& bytes)
         // Not an image the loaders know: show nothing, as an empty picture would.
         return {};
     }
+}
+
+Glib::RefPtr<Gdk::Pixbuf> decode(const std::string& bytes)
+{
+    // The ICO loader reads bitmap images only; the PNG images that most favicons hold now are
+    // decoded on their own.
+    IconImages icon = icon_images(bytes);
+    if (icon.largest_is_png) {
+        if (auto picture = load_image(icon.largest))
+            return picture;
+    }
+    if (auto picture = load_image(bytes))
+        return picture;
+    return load_image(icon.largest_png);
 }
 
 // The same few dozen pictures are set again and again (a badge per page, a verdict banner per

@@ -23,8 +23,9 @@ namespace {
 constexpr const char* continue_scheme = "zeph-continue:";
 
 // WebKit reports a document's title just behind the end of its load (well under a
-// millisecond here); a document that has none is given its address after this long.
-constexpr guint title_grace_ms = 50;
+// millisecond here, later only while the page's scripts keep it busy); a page that could have
+// one and has not sent it is given its address after this long.
+constexpr guint title_grace_ms = 20;
 
 constexpr std::array zoom_levels { 0.3, 0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0 };
 
@@ -330,6 +331,9 @@ void WebKitView::note_response(WebKitResponsePolicyDecision* decision)
     unsigned status = webkit_uri_response_get_status_code(response);
     // WebKit names a picture shown alone in English words; it goes by its address instead.
     m_image_document = type.rfind("image/", 0) == 0 && type != "image/svg+xml";
+    // Only markup can carry a title; a text file or a picture goes by its address at once.
+    m_may_have_title = type == "text/html" || type == "application/xhtml+xml" || type == "image/svg+xml"
+        || type == "text/xml" || type == "application/xml";
     // A proxy that will not tunnel to an https address answers in the site's place, with
     // nothing a page could show; WebKit then drops the load without a word.
     if (m_proxied && uri.rfind("https://", 0) == 0 && status >= 400
@@ -354,6 +358,9 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
             self->m_error_page_timer = 0;
             self->m_error_page = ErrorPage::Showing;
             self->m_loading = true;
+            // Our page has a title, whatever the failed answer was.
+            self->m_may_have_title = true;
+            self->m_image_document = false;
             break;
         }
         self->m_loading = true;
@@ -361,6 +368,7 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         self->m_continue_link.clear();
         self->m_proxy_refusal = 0;
         self->m_image_document = false;
+        self->m_may_have_title = true;
         self->m_percent = -1;
         self->m_view.raise_download_started();
         break;
@@ -417,7 +425,7 @@ gboolean WebKitView::on_error_page_late(gpointer data)
 
 void WebKitView::end_load()
 {
-    if (m_title_raised)
+    if (m_title_raised || !m_may_have_title)
         finish_load();
     else if (!m_title_timer)
         m_title_timer = g_timeout_add(title_grace_ms, on_title_grace, this);

@@ -13,7 +13,8 @@
 //   download progress ...
 //   title changed              every document: its own title, or its address when it has none
 //                              (text files, pictures and untitled pages); WebKit reports a title
-//                              just behind the load's end, so the end waits up to 50 ms for it
+//                              just behind the load's end, so the end of a markup document
+//                              waits up to 20 ms for it
 //   download progress 100      once
 //   download finished          also when the load failed or was stopped
 //   document ready             the final address

@@ -77,6 +77,7 @@ private:
     bool m_loading = false;
     bool m_title_raised = false; // for the current document
     bool m_image_document = false;
+    bool m_may_have_title = true;
     std::string m_title; // the last title raised
     std::string m_requested; // the address of the navigation last allowed
     // A load asked for while the page may be hung: taken again in a new web process should

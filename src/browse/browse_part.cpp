@@ -42,7 +42,7 @@ void bind_main_window_controls(Window& main, Context& context)
     // About to navigate, navigation finished, status text and command state stay unbound: every
     // navigation proceeds and 前进 and 后退 stay enabled. Progress, download finished and title
     // changed belong to siteinfo.
-    view.on_download_started = [&main, &context] { on_download_started(main, context); };
+    view.on_download_started = download_started_handler(main, context);
     view.on_document_ready = [&main] { on_document_ready(main); };
     view.on_new_window = [&view] { return on_new_window(view); };
 

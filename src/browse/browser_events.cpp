@@ -4,13 +4,58 @@
 #include "siteinfo/nameplate.h"
 #include "toolkit/controls.h"
 
+#include <chrono>
+#include <memory>
+
 namespace zeph::browse {
 
-void on_download_started(Window& main, Context& context)
+namespace {
+
+// A probe still on its way is waited for this long; no answer by then counts as no connection.
+constexpr std::chrono::seconds online_wait { 3 };
+
+struct NameplateLook {
+    int width;
+    std::string caption;
+    std::string picture;
+    bool operator==(const NameplateLook&) const = default;
+};
+
+NameplateLook nameplate_look(Window& main)
 {
-    main.get<SuperButton>("刷新").set_visible(false);
-    if (!context.services.online.is_online())
-        siteinfo::set_offline_look(main, context);
+    const auto& plate = main.get<SuperButton>("铭牌标识");
+    return { plate.width(), plate.caption(), plate.picture() };
+}
+
+} // namespace
+
+std::function<void()> download_started_handler(Window& main, Context& context)
+{
+    // Counts the view's download starts, so that a late answer can tell whether it is still about
+    // the newest one. It goes with the view, and with it every answer still to come.
+    auto starts = std::make_shared<unsigned long long>(0);
+    return [&main, &context, starts] {
+        main.get<SuperButton>("刷新").set_visible(false);
+        const unsigned long long start = ++*starts;
+        const NameplateLook before = nameplate_look(main);
+        std::weak_ptr<unsigned long long> latest = starts;
+        context.services.online.when_known(
+            [&main, &context, latest, start, before](bool online) {
+                auto count = latest.lock();
+                if (online || !count || main.destroyed())
+                    return;
+                // A late answer is for this load only: no newer download has started, the page
+                // is still loading (download finished and document ready show 刷新), and the
+                // nameplate still looks as it did then, not as the title-changed handler has set
+                // it for the page: that look would have come after an answer given at once.
+                if (*count != start || main.get<SuperButton>("刷新").visible()
+                    || nameplate_look(main) != before)
+                    return;
+                EventScope scope(main);
+                siteinfo::set_offline_look(main, context);
+            },
+            online_wait);
+    };
 }
 
 void on_document_ready(Window& main)

@@ -5,10 +5,13 @@
 
 #include "context.h"
 
+#include <functional>
+
 namespace zeph::browse {
 
-// Uncovers 停止网页访问进程 and, offline, gives the nameplate its offline look.
-void on_download_started(Window& main, Context&);
+// The download-started handler of `main`'s view: uncovers 停止网页访问进程 and, once the online
+// check has answered for this load, gives the nameplate its offline look when offline.
+std::function<void()> download_started_handler(Window& main, Context&);
 // Captions the browsing tab after 网页标题, shows 刷新 again and clears the load progress.
 void on_document_ready(Window& main);
 // Opens the new window's target in this view instead, and refuses the engine's own window.

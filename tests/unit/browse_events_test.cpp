@@ -238,4 +238,113 @@ TEST_F(BrowseEvents, EveryNavigationProceeds)
     EXPECT_FALSE(main.get<SuperButton>("后退").disabled());
 }
 
+// The nameplate as built, and whether it shows the offline look now.
+class BrowseEventsWhileProbing : public BrowseEvents {
+protected:
+    BrowseEventsWhileProbing()
+        : plate(main.get<SuperButton>("铭牌标识"))
+        , globe(siteinfo::badge_picture(app.desktop, siteinfo::Badge::Globe))
+    {
+        reset_plate();
+        // Nothing proven yet: is_online() alone would already say no.
+        app.online.online = false;
+        app.online.probing = true;
+    }
+    void reset_plate()
+    {
+        plate.set_width(79);
+        plate.set_caption("正在查询");
+        plate.set_picture("");
+    }
+    bool offline_look() const
+    {
+        return plate.width() == 34 && plate.caption() == " " && plate.picture() == globe;
+    }
+
+    SuperButton& plate;
+    std::string globe;
+};
+
+TEST_F(BrowseEventsWhileProbing, DownloadStartWaitsForTheProbeOnItsWay)
+{
+    for (bool online : { true, false }) {
+        SCOPED_TRACE(online ? "probe answers online" : "probe answers offline");
+        reset_plate();
+        app.online.probing = true;
+        view.raise_download_started();
+        EXPECT_FALSE(refresh.visible());
+        EXPECT_FALSE(offline_look()) << "applied before the probe answered";
+        app.online.finish_probe(online);
+        EXPECT_EQ(offline_look(), !online);
+        view.raise_document_ready("http://a.example/");
+    }
+}
+
+TEST_F(BrowseEventsWhileProbing, ALateAnswerCountsOnlyForTheLoadStillRunning)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool offline_look;
+    };
+    const Case cases[] = {
+        { "still loading", [] {}, true },
+        { "the page became ready", [&] { view.raise_document_ready("http://a.example/"); }, false },
+        { "the download finished", [&] { view.raise_download_finished(); }, false },
+        // As the title-changed handler sets a recognised site's nameplate.
+        { "the nameplate was set for the page",
+            [&] {
+                plate.set_caption("百度");
+                plate.set_width(60);
+            },
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_plate();
+        app.online.probing = true;
+        view.raise_download_started();
+        c.meanwhile();
+        const int width = plate.width();
+        app.online.finish_probe(false);
+        EXPECT_EQ(offline_look(), c.offline_look);
+        if (!c.offline_look) {
+            EXPECT_EQ(plate.width(), width);
+        }
+        view.raise_document_ready("http://a.example/");
+    }
+}
+
+TEST_F(BrowseEventsWhileProbing, AnOlderLoadsDeadlineLeavesTheNewerOneAlone)
+{
+    view.raise_download_started();
+    view.raise_download_started();
+    ASSERT_EQ(app.online.waiting.size(), 2u);
+    // The first load's wait runs out with no answer while the newer one still waits.
+    auto first = std::move(app.online.waiting.front());
+    app.online.waiting.erase(app.online.waiting.begin());
+    first(false);
+    EXPECT_FALSE(offline_look());
+    app.online.finish_probe(true);
+    EXPECT_FALSE(offline_look());
+}
+
+TEST_F(BrowseEventsWhileProbing, ANewerNavigationKeepsTheNameplateItsTitleGave)
+{
+    // A listed site: the answer comes once its title has been handled, before the load ends.
+    bool answered = false;
+    probe_after(view.on_title_changed, "title changed", [&](const std::string&) {
+        if (!answered) {
+            answered = true;
+            app.online.finish_probe(false);
+        }
+    });
+    view.raise_download_started(); // the page before it, still loading
+    visit("http://www.baidu.com/");
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(plate.width(), 60);
+    EXPECT_FALSE(offline_look());
+    EXPECT_TRUE(refresh.visible());
+}
+
 } // namespace

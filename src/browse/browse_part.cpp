@@ -4,6 +4,7 @@
 // of the browser view's events that this subsystem owns.
 
 #include "browse/browser_events.h"
+#include "browse/lookalike_guard.h"
 #include "browse/navigation_bar.h"
 #include "browse/shortcuts.h"
 #include "toolkit/controls.h"
@@ -39,12 +40,12 @@ void bind_main_window_controls(Window& main, Context& context)
     };
     main.get<SuperButton>("选项中心").on_click = [&context] { open_main_menu(context); };
 
-    // About to navigate, navigation finished, status text and command state stay unbound: every
-    // navigation proceeds and 前进 and 后退 stay enabled. Progress, download finished and title
-    // changed belong to siteinfo.
+    // Navigation finished, status text and command state stay unbound: 前进 and 后退 stay
+    // enabled. Progress, download finished and title changed belong to siteinfo.
     view.on_download_started = download_started_handler(main, context);
     view.on_document_ready = [&main] { on_document_ready(main); };
     view.on_new_window = [&view] { return on_new_window(view); };
+    view.on_about_to_navigate = about_to_navigate_handler(main, context);
 
     bind_navigation_shortcuts(main, context);
 }

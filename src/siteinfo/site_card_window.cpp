@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zeph::siteinfo {
 
@@ -76,6 +77,10 @@ WindowDecl declare_card()
             .tip("点击到安全中心查看")
             .image(check_disc_path)
             .flat(),
+        // Beyond the card as first drawn: the certificate in small print under the connection
+        // remark, and which table row vouches for the page along the bottom edge.
+        label("证书信息", 37, 161, 339, 14).typeface("微软雅黑", 8).ink(soft_ink),
+        label("匹配行", 18, 264, 358, 16).typeface("微软雅黑", 8).ink(soft_ink),
     });
     return decl;
 }
@@ -83,7 +88,9 @@ WindowDecl declare_card()
 // What the card describes: the page being shown, not what may be typed into 地址栏.
 struct CardInputs {
     Badge badge = Badge::None;
+    std::string page_address;
     std::optional<AddressHost> address;
+    Connection connection;
 };
 
 CardInputs read_inputs(Context& context)
@@ -91,7 +98,10 @@ CardInputs read_inputs(Context& context)
     CardInputs inputs;
     if (Window* main = context.main_window()) {
         inputs.badge = nameplate_badge(*main, context);
-        inputs.address = address_host(main->get<HtmlView>("青鸢浏览框").address());
+        const auto& view = main->get<HtmlView>("青鸢浏览框");
+        inputs.page_address = view.address();
+        inputs.address = address_host(inputs.page_address);
+        inputs.connection = view.connection();
     }
     return inputs;
 }
@@ -135,6 +145,65 @@ void write_row(Window& card, const SiteCardRow& row)
     if (!row.level.empty())
         card.get<Label>("网站等级").set_caption(std::string(row.level));
     write_details(card, row.brand, row.brand_width, row.domain, row.organiser, row.filing);
+}
+
+std::string problem_list(unsigned problems)
+{
+    static constexpr std::pair<unsigned, const char*> names[] = {
+        { UnknownIssuer, "颁发者不受信任" },
+        { WrongHost, "与网站域名不符" },
+        { NotYetValid, "尚未生效" },
+        { Expired, "已过期" },
+        { Revoked, "已被吊销" },
+        { WeakAlgorithm, "使用不安全的算法" },
+        { OtherProblem, "无法验证" },
+    };
+    std::string list;
+    for (auto [bit, name] : names) {
+        if (problems & bit)
+            list += (list.empty() ? "" : "、") + std::string(name);
+    }
+    return list;
+}
+
+// The certificate line and its tooltip, which holds the same in full, one item a line.
+void write_certificate(Window& card, Context& context, const CardInputs& inputs)
+{
+    auto& line = card.get<Label>("证书信息");
+    if (!inputs.address || inputs.address->scheme == "http") {
+        line.set_caption(inputs.address ? "连接未加密，网站没有出示证书" : "");
+        return;
+    }
+    if (inputs.address->scheme != "https")
+        return;
+    const Connection& connection = inputs.connection;
+    std::string text;
+    std::string full;
+    if (connection.problems) {
+        text = "证书有问题：" + problem_list(connection.problems) + "。";
+        full = text + "\n";
+        card.get<PictureBox>("安全状态").set_picture(context.desktop.resource(grey_padlock_path));
+    } else if (connection.certificate) {
+        full = "浏览器检查了证书，未发现问题。\n";
+    }
+    if (const auto& certificate = connection.certificate) {
+        text += "证书：" + certificate->subject + "，颁发者：" + certificate->issuer + "，有效期 "
+            + certificate->valid_from + " 至 " + certificate->valid_until;
+        full += "证书主体：" + certificate->subject + "\n颁发者：" + certificate->issuer + "\n生效时间："
+            + certificate->valid_from + "\n到期时间：" + certificate->valid_until;
+    } else if (!connection.problems) {
+        text = "未能取得该网站的证书";
+    }
+    line.set_caption(text);
+    line.set_tooltip(full);
+}
+
+void write_matched_row(Window& card, const CardInputs& inputs)
+{
+    std::string text = matched_row_line(inputs.page_address);
+    if (inputs.connection.problems && find_nameplate_row(inputs.page_address))
+        text += "（证书有问题，不予认证）";
+    card.get<Label>("匹配行").set_caption(text);
 }
 
 void fill_card(Window& card, Context& context)
@@ -186,6 +255,8 @@ void fill_card(Window& card, Context& context)
     // still tells the connection.
     if (level.caption() == personal_level)
         remark.set_caption(personal_site_remark);
+    write_certificate(card, context, inputs);
+    write_matched_row(card, inputs);
 }
 
 void place_under_nameplate(Window& card, Context& context)

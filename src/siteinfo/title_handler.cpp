@@ -61,7 +61,9 @@ std::function<void()> title_changed_handler(Window& main, Context& context)
         context.services.files.write_text(address_record_file, address_bar.content());
 
         const NameplateLook before = nameplate_look(main);
-        if (const NameplateRow* row = find_nameplate_row(address)) {
+        // A certificate the engine found fault with vouches for nobody, whatever the address.
+        const bool trusted = view.connection().problems == 0;
+        if (const NameplateRow* row = trusted ? find_nameplate_row(address) : nullptr) {
             fetch_site_icon(main, context, *row, counter);
             apply_nameplate_row(main, context, *row);
         } else {

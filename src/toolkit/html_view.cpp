@@ -7,8 +7,7 @@ namespace zeph {
 namespace {
 
 // Sets a value for the duration of one event and restores the previous one (events nest).
-template<typename T>
-class Scoped {
+template <typename T> class Scoped {
 public:
     Scoped(T& slot, T value)
         : m_slot(slot)
@@ -27,10 +26,7 @@ private:
 
 HtmlView::~HtmlView() = default;
 
-void HtmlView::set_engine(std::unique_ptr<HtmlEngine> engine)
-{
-    m_engine = std::move(engine);
-}
+void HtmlView::set_engine(std::unique_ptr<HtmlEngine> engine) { m_engine = std::move(engine); }
 
 std::string HtmlView::address() const
 {
@@ -65,12 +61,23 @@ int HtmlView::percent(long long progress, long long maximum)
     return static_cast<int>(progress * 100 / maximum);
 }
 
-bool HtmlView::raise_about_to_navigate(const std::string& address)
+bool HtmlView::raise_about_to_navigate(const std::string& address, NavigationFrame frame)
 {
     EventScope scope(window());
     Scoped<std::optional<std::string>> event(m_event_address, address);
+    Scoped<NavigationFrame> in_frame(m_navigation_frame, frame);
+    m_held_page.reset();
     Answer answer = on_about_to_navigate ? on_about_to_navigate() : Answer::None;
+    if (frame == NavigationFrame::Sub)
+        m_held_page.reset();
     return answer != Answer::No;
+}
+
+std::optional<std::string> HtmlView::take_held_page()
+{
+    std::optional<std::string> page = std::move(m_held_page);
+    m_held_page.reset();
+    return page;
 }
 
 void HtmlView::raise_navigation_finished(const std::string& address)
@@ -129,6 +136,8 @@ void HtmlView::raise_title_changed(const std::string& title)
 void HtmlView::raise_command_state_changed(int command, bool enabled)
 {
     EventScope scope(window());
+    if (command == 1)
+        m_can_go_back = enabled;
     if (on_command_state_changed)
         on_command_state_changed(command, enabled ? 1 : 0);
 }

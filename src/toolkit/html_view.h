@@ -26,6 +26,35 @@ enum class BrowserCommand {
 // What a handler answers to an event that may be refused. No answer lets it go on.
 enum class Answer { None, Yes, No };
 
+// Which frame a navigation is for, as far as the engine can tell before it asks the server.
+enum class NavigationFrame { Main, Sub, Unknown };
+
+// What the engine found wrong with a certificate, as bits.
+enum CertificateProblem : unsigned {
+    UnknownIssuer = 1 << 0,
+    WrongHost = 1 << 1,
+    NotYetValid = 1 << 2,
+    Expired = 1 << 3,
+    Revoked = 1 << 4,
+    WeakAlgorithm = 1 << 5,
+    OtherProblem = 1 << 6,
+};
+
+// The certificate as the engine reports it; dates as "YYYY-MM-DD HH:MM UTC".
+struct Certificate {
+    std::string subject;
+    std::string issuer;
+    std::string valid_from;
+    std::string valid_until;
+};
+
+// The connection the page being shown came over.
+struct Connection {
+    bool encrypted = false;
+    std::optional<Certificate> certificate;
+    unsigned problems = 0; // CertificateProblem bits
+};
+
 // The engine behind an HtmlView: WebKit in the program, a scripted one in tests. It reports what
 // happens through the view's raise_* members, on the UI thread.
 class HtmlEngine {
@@ -37,6 +66,8 @@ public:
     virtual void command(BrowserCommand) = 0;
     // The view stops taking mouse and keyboard input while disabled.
     virtual void set_input_enabled(bool) { }
+    // Nothing is known of the connection unless the engine says so.
+    virtual Connection connection() const { return {}; }
 };
 
 class HtmlView final : public Control {
@@ -63,6 +94,18 @@ public:
 
     void command(BrowserCommand);
 
+    Connection connection() const { return m_engine ? m_engine->connection() : Connection {}; }
+    // Whether the view can go back, as its last command state change said.
+    bool can_go_back() const { return m_can_go_back; }
+    // Inside about-to-navigate: which frame navigates.
+    NavigationFrame navigation_frame() const { return m_navigation_frame; }
+    // Inside about-to-navigate: show `html`, a page of the program's own, under the address
+    // instead of loading it. A subframe is never held; a navigation whose frame the engine
+    // cannot tell yet goes on until its answer shows whether it is the main frame's.
+    void hold_navigation(std::string html) { m_held_page = std::move(html); }
+    // For engines, right after raise_about_to_navigate.
+    std::optional<std::string> take_held_page();
+
     std::function<Answer()> on_about_to_navigate;
     std::function<void()> on_navigation_finished;
     std::function<void()> on_download_started;
@@ -76,7 +119,7 @@ public:
 
     // Called by engines. Each delivers one event inside an EventScope of the view's window.
     // Returns false when the handler cancelled the navigation.
-    bool raise_about_to_navigate(const std::string& address);
+    bool raise_about_to_navigate(const std::string& address, NavigationFrame frame = NavigationFrame::Main);
     void raise_navigation_finished(const std::string& address);
     void raise_download_started();
     void raise_download_progress(long long progress, long long maximum);
@@ -97,6 +140,9 @@ private:
     std::string m_status_text;
     std::string m_new_window_target;
     std::string m_start_address;
+    NavigationFrame m_navigation_frame = NavigationFrame::Main;
+    std::optional<std::string> m_held_page;
+    bool m_can_go_back = false;
 };
 
 } // namespace zeph

@@ -52,6 +52,62 @@ std::string loadable_address(const std::string& text)
 
 std::string text_or_empty(const char* text) { return text ? text : ""; }
 
+std::string history_uri(WebKitBackForwardListItem* item)
+{
+    return item ? text_or_empty(webkit_back_forward_list_item_get_uri(item)) : std::string();
+}
+
+unsigned certificate_problems(GTlsCertificateFlags errors)
+{
+    static constexpr std::pair<GTlsCertificateFlags, unsigned> bits[] = {
+        { G_TLS_CERTIFICATE_UNKNOWN_CA, UnknownIssuer },
+        { G_TLS_CERTIFICATE_BAD_IDENTITY, WrongHost },
+        { G_TLS_CERTIFICATE_NOT_ACTIVATED, NotYetValid },
+        { G_TLS_CERTIFICATE_EXPIRED, Expired },
+        { G_TLS_CERTIFICATE_REVOKED, Revoked },
+        { G_TLS_CERTIFICATE_INSECURE, WeakAlgorithm },
+        { G_TLS_CERTIFICATE_GENERIC_ERROR, OtherProblem },
+    };
+    unsigned problems = 0;
+    for (auto [flag, bit] : bits) {
+        if (errors & flag)
+            problems |= bit;
+    }
+    return problems;
+}
+
+std::string utc_text(GDateTime* time)
+{
+    if (!time)
+        return {};
+    GDateTime* utc = g_date_time_to_utc(time);
+    gchar* text = g_date_time_format(utc, "%Y-%m-%d %H:%M UTC");
+    std::string out = text_or_empty(text);
+    g_free(text);
+    g_date_time_unref(utc);
+    return out;
+}
+
+Certificate certificate_summary(GTlsCertificate* certificate)
+{
+    Certificate summary;
+    gchar* subject = g_tls_certificate_get_subject_name(certificate);
+    gchar* issuer = g_tls_certificate_get_issuer_name(certificate);
+    summary.subject = text_or_empty(subject);
+    summary.issuer = text_or_empty(issuer);
+    g_free(subject);
+    g_free(issuer);
+    GDateTime* from = g_tls_certificate_get_not_valid_before(certificate);
+    GDateTime* until = g_tls_certificate_get_not_valid_after(certificate);
+    summary.valid_from = utc_text(from);
+    summary.valid_until = utc_text(until);
+    if (from)
+        g_date_time_unref(from);
+    if (until)
+        g_date_time_unref(until);
+    return summary;
+}
+
 std::string file_safe(std::string name)
 {
     for (char& c : name) {
@@ -117,6 +173,7 @@ GtkWidget* WebKitView::widget() const { return GTK_WIDGET(m_overlay.gobj()); }
 void WebKitView::navigate(const std::string& address)
 {
     std::string uri = loadable_address(address);
+    m_own_request = uri;
     if (!uri.empty())
         go([this, uri] { webkit_web_view_load_uri(m_web, uri.c_str()); });
 }
@@ -195,11 +252,19 @@ void WebKitView::command(BrowserCommand command)
     switch (command) {
     case BrowserCommand::Forward:
         if (webkit_web_view_can_go_forward(m_web))
-            go([this] { webkit_web_view_go_forward(m_web); });
+            go([this] {
+                m_own_request = history_uri(
+                    webkit_back_forward_list_get_forward_item(webkit_web_view_get_back_forward_list(m_web)));
+                webkit_web_view_go_forward(m_web);
+            });
         break;
     case BrowserCommand::Back:
         if (webkit_web_view_can_go_back(m_web))
-            go([this] { webkit_web_view_go_back(m_web); });
+            go([this] {
+                m_own_request = history_uri(
+                    webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(m_web)));
+                webkit_web_view_go_back(m_web);
+            });
         break;
     case BrowserCommand::Refresh:
         refresh();
@@ -294,6 +359,10 @@ gboolean WebKitView::on_decide_policy(
 {
     auto* self = static_cast<WebKitView*>(data);
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        if (self->hold_at_response(WEBKIT_RESPONSE_POLICY_DECISION(decision))) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
         self->note_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
         return FALSE;
     }
@@ -313,12 +382,73 @@ gboolean WebKitView::on_decide_policy(
         self->continue_despite_certificate(address);
         return TRUE;
     }
-    if (self->m_view.raise_about_to_navigate(address)) {
+    // Only a load this engine started is surely the main frame's; a page's links and scripts
+    // may be a frame's, which shows when the answer comes (hold_at_response()).
+    const bool own = !self->m_own_request.empty() && address == self->m_own_request;
+    self->m_own_request.clear();
+    if (own)
+        self->m_pending_hold.reset();
+    const bool go_on = self->m_view.raise_about_to_navigate(
+        address, own ? NavigationFrame::Main : NavigationFrame::Unknown);
+    if (std::optional<std::string> held = self->m_view.take_held_page()) {
+        if (!own) {
+            self->m_pending_hold = PendingHold { address, std::move(*held) };
+            self->m_requested = address;
+            return FALSE;
+        }
+        webkit_policy_decision_ignore(decision);
+        self->show_own_page(address, *held);
+        return TRUE;
+    }
+    if (go_on) {
         self->m_requested = address;
         return FALSE;
     }
     webkit_policy_decision_ignore(decision);
     return TRUE;
+}
+
+// A held navigation of a frame not known before: the main frame's answer is not shown, a
+// subframe's loads.
+bool WebKitView::hold_at_response(WebKitResponsePolicyDecision* decision)
+{
+    if (!m_pending_hold)
+        return false;
+    std::string uri
+        = text_or_empty(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision)));
+    if (uri != m_pending_hold->address)
+        return false;
+    PendingHold hold = std::move(*m_pending_hold);
+    m_pending_hold.reset();
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision))
+        return false;
+    show_own_page(hold.address, hold.html);
+    return true;
+}
+
+// A page of the program's own under `address`; the address is not asked for.
+void WebKitView::show_own_page(const std::string& address, const std::string& html)
+{
+    webkit_web_view_load_alternate_html(m_web, html.c_str(), address.c_str(), nullptr);
+}
+
+Connection WebKitView::connection() const
+{
+    Connection connection;
+    GTlsCertificate* certificate = nullptr;
+    GTlsCertificateFlags errors {};
+    // An error page for a refused certificate still tells of that certificate.
+    if (m_refused_certificate && !m_failed_address.empty()) {
+        certificate = m_refused_certificate;
+        errors = m_refused_errors;
+    } else if (!webkit_web_view_get_tls_info(m_web, &certificate, &errors)) {
+        return connection;
+    }
+    connection.encrypted = true;
+    connection.problems = certificate_problems(errors);
+    if (certificate)
+        connection.certificate = certificate_summary(certificate);
+    return connection;
 }
 
 void WebKitView::note_response(WebKitResponsePolicyDecision* decision)
@@ -504,6 +634,7 @@ gboolean WebKitView::on_tls_failed(WebKitWebView*, gchar* failing_uri, GTlsCerti
 {
     auto* self = static_cast<WebKitView*>(data);
     g_set_object(&self->m_refused_certificate, certificate);
+    self->m_refused_errors = errors;
     gchar* token = g_uuid_string_random();
     self->m_continue_link = std::string(continue_scheme) + token;
     g_free(token);

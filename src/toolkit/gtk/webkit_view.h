@@ -13,6 +13,7 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <optional>
 
 namespace zeph::gtk {
 
@@ -27,6 +28,7 @@ public:
     std::string document_title() const override;
     void command(BrowserCommand) override;
     void set_input_enabled(bool) override;
+    Connection connection() const override;
 
     WebKitWebView* web_view() const { return m_web; }
     FindBar& find_bar() { return m_find; }
@@ -44,6 +46,8 @@ private:
     void finish_load();
     void refresh();
     void note_response(WebKitResponsePolicyDecision*);
+    bool hold_at_response(WebKitResponsePolicyDecision*);
+    void show_own_page(const std::string& address, const std::string& html);
     bool blocked_port_commit();
     void save_as();
     void print();
@@ -95,6 +99,15 @@ private:
     std::string m_failed_address;
     unsigned m_proxy_refusal = 0; // the proxy's status for an https address it would not tunnel
     GTlsCertificate* m_refused_certificate = nullptr;
+    GTlsCertificateFlags m_refused_errors {};
+    // The load this engine was last asked for, until its navigation is decided.
+    std::string m_own_request;
+    // A held navigation that may be a frame's; its answer tells.
+    struct PendingHold {
+        std::string address;
+        std::string html;
+    };
+    std::optional<PendingHold> m_pending_hold;
     std::string m_continue_link; // on the certificate's error page, known to that page alone
 };
 

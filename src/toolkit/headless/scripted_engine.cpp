@@ -5,6 +5,30 @@
 
 namespace zeph {
 
+namespace {
+
+std::string title_of(const std::string& html)
+{
+    size_t start = html.find("<title>");
+    size_t end = html.find("</title>");
+    if (start == std::string::npos || end == std::string::npos || end < start)
+        return {};
+    start += 7;
+    return html.substr(start, end - start);
+}
+
+} // namespace
+
+Connection ScriptedWeb::connection(const std::string& address) const
+{
+    auto found = m_connections.find(address);
+    if (found != m_connections.end())
+        return found->second;
+    Connection connection;
+    connection.encrypted = address.starts_with("https://");
+    return connection;
+}
+
 ScriptedPage ScriptedWeb::page(const std::string& address) const
 {
     auto found = m_pages.find(address);
@@ -36,14 +60,20 @@ void ScriptedEngine::load(const std::string& address, bool record_history)
         auto token = alive.lock();
         if (!token || !*token || generation != m_generation)
             return;
-        if (!m_view.raise_about_to_navigate(address))
+        const bool go_on = m_view.raise_about_to_navigate(address);
+        std::optional<std::string> held = m_view.take_held_page();
+        if (!go_on && !held)
             return;
         ScriptedPage page = m_web ? m_web->page(address) : ScriptedPage { address, {}, false };
+        if (held)
+            page = { title_of(*held), {}, false };
+        m_shown_html = held ? *held : std::string();
         std::string final_address = page.redirect_to.empty() ? address : page.redirect_to;
         m_view.raise_download_started();
         if (!*token || generation != m_generation)
             return;
         m_location = final_address;
+        m_connection = held || !m_web ? Connection {} : m_web->connection(final_address);
         if (record_history) {
             m_history.resize(m_history_index + 1);
             m_history.push_back(final_address);
@@ -92,5 +122,12 @@ void ScriptedEngine::command(BrowserCommand command)
 void ScriptedEngine::hover_link(const std::string& address) { m_view.raise_status_text_changed(address); }
 
 bool ScriptedEngine::open_new_window(const std::string& target) { return m_view.raise_new_window(target); }
+
+bool ScriptedEngine::navigate_subframe(const std::string& address)
+{
+    const bool go_on = m_view.raise_about_to_navigate(address, NavigationFrame::Sub);
+    const bool held = m_view.take_held_page().has_value();
+    return go_on && !held;
+}
 
 } // namespace zeph

@@ -16,6 +16,9 @@
 // A page that fails stands for the engine's error page: the same events, under the address that
 // failed, with the title the test gives that error page (the address when it gives none). What
 // each address serves is set on the shared ScriptedWeb.
+//
+// A navigation that the about-to-navigate handler holds shows the handler's page instead: the
+// same events under the address asked for, titled by the page's <title>, from no server.
 
 #include "toolkit/html_view.h"
 
@@ -37,9 +40,17 @@ public:
     void serve(const std::string& address, ScriptedPage page) { m_pages[address] = std::move(page); }
     // Unknown addresses load as a page titled after the address.
     ScriptedPage page(const std::string& address) const;
+    // The connection a page came over; by default encrypted exactly when it is https, with no
+    // certificate known.
+    void serve_connection(const std::string& address, Connection connection)
+    {
+        m_connections[address] = std::move(connection);
+    }
+    Connection connection(const std::string& address) const;
 
 private:
     std::map<std::string, ScriptedPage> m_pages;
+    std::map<std::string, Connection> m_connections;
 };
 
 class ScriptedEngine final : public HtmlEngine {
@@ -52,6 +63,7 @@ public:
     std::string document_title() const override { return m_title; }
     void command(BrowserCommand) override;
     void set_input_enabled(bool enabled) override { m_input_enabled = enabled; }
+    Connection connection() const override { return m_connection; }
 
     // Every address the view was asked to load, in order.
     const std::vector<std::string>& navigations() const { return m_navigations; }
@@ -62,6 +74,10 @@ public:
     void hover_link(const std::string& address);
     // A link with a target or window.open(); returns whether the engine would open a window.
     bool open_new_window(const std::string& target);
+    // A frame of the page navigates; returns whether it loads (neither refused nor held).
+    bool navigate_subframe(const std::string& address);
+    // The program's own page that a held navigation shows now; empty while a served page shows.
+    const std::string& shown_html() const { return m_shown_html; }
 
 private:
     void load(const std::string& address, bool record_history);
@@ -76,6 +92,8 @@ private:
     int m_history_index = -1;
     int m_generation = 0;
     bool m_input_enabled = true;
+    Connection m_connection;
+    std::string m_shown_html;
 };
 
 } // namespace zeph

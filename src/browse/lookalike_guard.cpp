@@ -1,0 +1,70 @@
+#include "browse/lookalike_guard.h"
+
+#include "siteinfo/host_match.h"
+#include "siteinfo/lookalike_warning.h"
+#include "toolkit/controls.h"
+
+#include <memory>
+
+namespace zeph::browse {
+
+namespace {
+
+using siteinfo::LookalikeWarning;
+
+// Back where the user came from, or to the start page when the warning is all there is.
+void go_back_to_safety(HtmlView& view, Context& context, const std::string& held)
+{
+    if (view.can_go_back()) {
+        view.command(BrowserCommand::Back);
+        return;
+    }
+    std::string home = context.services.files.read_text("/home.htl");
+    auto home_host = siteinfo::address_host(home);
+    auto held_host = siteinfo::address_host(held);
+    // A start page that is itself the look-alike would only warn again.
+    if (home.empty() || (home_host && held_host && home_host->host == held_host->host))
+        home = "about:blank";
+    view.set_address(home);
+}
+
+} // namespace
+
+std::function<Answer()> about_to_navigate_handler(Window& main, Context& context)
+{
+    auto warning = std::make_shared<LookalikeWarning>();
+    return [&main, &context, warning]() -> Answer {
+        auto& view = main.get<HtmlView>("青鸢浏览框");
+        if (view.navigation_frame() == NavigationFrame::Sub)
+            return Answer::None;
+        const std::string address = view.address();
+        const LookalikeWarning::Action action = warning->action_of(address);
+        if (action != LookalikeWarning::Action::None) {
+            const std::string held = warning->held_address();
+            if (action == LookalikeWarning::Action::Continue)
+                warning->allow_held_host();
+            warning->forget();
+            // The engine is still deciding on the link; the next step starts once it has.
+            Window* window = &main;
+            context.desktop.post([window, &context, action, held] {
+                if (window->destroyed())
+                    return;
+                EventScope scope(*window);
+                auto& view = window->get<HtmlView>("青鸢浏览框");
+                if (action == LookalikeWarning::Action::Continue)
+                    view.set_address(held);
+                else
+                    go_back_to_safety(view, context, held);
+            });
+            return Answer::No;
+        }
+        // A stale or guessed warning link does nothing, and is not loaded either.
+        if (address.starts_with(siteinfo::warning_link_scheme))
+            return Answer::No;
+        if (auto page = warning->page_for(address))
+            view.hold_navigation(std::move(*page));
+        return Answer::None;
+    };
+}
+
+} // namespace zeph::browse

@@ -1,0 +1,143 @@
+#include "siteinfo/lookalike_warning.h"
+
+#include "siteinfo/host_match.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <random>
+
+namespace zeph::siteinfo {
+
+namespace {
+
+constexpr std::string_view back_action = "/back";
+constexpr std::string_view continue_action = "/continue";
+
+std::string random_token()
+{
+    std::random_device source;
+    std::string token;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(source()));
+        token += part;
+    }
+    return token;
+}
+
+// Hosts are compared as the engine gives them, folded to lower case and without a final dot.
+std::string host_key(std::string host)
+{
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (!host.empty() && host.back() == '.')
+        host.pop_back();
+    return host;
+}
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> LookalikeWarning::page_for(std::string_view address)
+{
+    std::optional<AddressHost> parts = address_host(address);
+    if (!parts || (parts->scheme != "http" && parts->scheme != "https"))
+        return std::nullopt;
+    const std::string host = host_key(parts->host);
+    if (m_allowed_hosts.contains(host) || find_nameplate_row(address))
+        return std::nullopt;
+    std::optional<Imitation> imitation = lookalike_matcher().find(parts->host);
+    if (!imitation)
+        return std::nullopt;
+    m_token = random_token();
+    m_held_address = std::string(address);
+    m_held_host = host;
+    return lookalike_warning_html(*imitation, address, m_token);
+}
+
+LookalikeWarning::Action LookalikeWarning::action_of(std::string_view address) const
+{
+    if (m_token.empty() || !address.starts_with(warning_link_scheme))
+        return Action::None;
+    address.remove_prefix(warning_link_scheme.size());
+    if (!address.starts_with(m_token))
+        return Action::None;
+    address.remove_prefix(m_token.size());
+    if (address == back_action)
+        return Action::GoBack;
+    if (address == continue_action)
+        return Action::Continue;
+    return Action::None;
+}
+
+void LookalikeWarning::allow_held_host()
+{
+    if (!m_held_host.empty())
+        m_allowed_hosts.insert(m_held_host);
+}
+
+void LookalikeWarning::forget()
+{
+    m_token.clear();
+    m_held_address.clear();
+    m_held_host.clear();
+}
+
+std::string lookalike_warning_html(
+    const Imitation& imitation, std::string_view address, std::string_view token)
+{
+    const std::string link = std::string(warning_link_scheme) + std::string(token);
+    const std::string name = escaped(imitation.site_name());
+    const std::string genuine = escaped(imitation.genuine_address);
+    std::string html;
+    html += "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+            "<title>警告：仿冒网站</title><style>"
+            "body{font-family:sans-serif;background:#fff5f5;color:#333;margin:0}"
+            "main{max-width:640px;margin:64px auto;padding:24px 32px;background:#fff;"
+            "border-top:6px solid #d93025;box-shadow:0 1px 4px #0002}"
+            "h1{color:#d93025;font-size:24px}code{word-break:break-all;background:#f3f3f3;padding:2px 4px}"
+            "a.button{display:inline-block;margin:16px 16px 0 0;padding:8px 20px;border-radius:4px;"
+            "text-decoration:none}#back{background:#1a73e8;color:#fff}#go{color:#d93025;border:1px solid "
+            "#d93025}"
+            "</style></head><body><main>";
+    html += "<h1>此网站可能在仿冒“" + name + "”</h1>";
+    html += "<p>您要访问的网址：<code id=\"address\">" + escaped(address) + "</code></p>";
+    html += "<p>它的域名与认证网站“" + name + "”相似，但并不是它。" + name
+        + "的真实网址是 <a id=\"genuine\" href=\"" + genuine + "\">" + escaped(imitation.genuine_domain)
+        + "</a>。</p>";
+    html += "<p>仿冒网站常被用来骗取账号、密码和钱款。若您不确定，请不要在此网站输入任何信息。</p>";
+    html += "<a class=\"button\" id=\"back\" href=\"" + link + std::string(back_action)
+        + "\">返回安全页面</a>";
+    html += "<a class=\"button\" id=\"go\" href=\"" + link + std::string(continue_action)
+        + "\">我了解风险，继续访问</a>";
+    html += "</main></body></html>";
+    return html;
+}
+
+} // namespace zeph::siteinfo

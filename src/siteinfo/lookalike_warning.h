@@ -1,0 +1,45 @@
+#pragma once
+
+// The page shown in place of a look-alike site, before anything of it loads: which listed site
+// it passes itself off as, the address asked for, and two ways on. Its links carry a token
+// drawn afresh for each warning, which no web page can know, so no page can press them.
+
+#include "siteinfo/lookalike.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace zeph::siteinfo {
+
+class LookalikeWarning {
+public:
+    enum class Action { None, GoBack, Continue };
+
+    // The warning page for a main-frame navigation to `address`, or nothing when the address
+    // may load: a listed host, an unrelated one, or one the user chose to visit in this run.
+    std::optional<std::string> page_for(std::string_view address);
+    // Which of the shown warning's links `address` is; None for any other address, a link of
+    // an earlier warning or a guessed one.
+    Action action_of(std::string_view address) const;
+    // The address the shown warning stands in for.
+    const std::string& held_address() const { return m_held_address; }
+    // The held host may load from now on, until the program ends; nothing is written down.
+    void allow_held_host();
+    // The warning is gone: its links no longer act.
+    void forget();
+
+private:
+    std::string m_token;
+    std::string m_held_address;
+    std::string m_held_host;
+    std::set<std::string> m_allowed_hosts;
+};
+
+// The page itself, in Chinese; `token` goes into its two links.
+std::string lookalike_warning_html(const Imitation&, std::string_view address, std::string_view token);
+// The scheme of the warning's links; it is no scheme the engine can load.
+inline constexpr std::string_view warning_link_scheme = "zeph-warning:";
+
+} // namespace zeph::siteinfo

@@ -1,0 +1,177 @@
+// A look-alike site is held behind the warning page before anything of it loads; the warning's
+// links go back or on, and only the program's own links act.
+
+#include "siteinfo/badges.h"
+#include "support/headless_app.h"
+#include "toolkit/controls.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zeph::browse {
+namespace {
+
+constexpr const char* fake = "http://ta0bao.com/login";
+
+class LookalikeWarning : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.backend.web.serve(fake, { "假淘宝", {}, false });
+        app.backend.web.serve("https://www.taobao.com/", { "淘宝网", {}, false });
+    }
+
+    HtmlView& view() const { return app.main().get<HtmlView>("青鸢浏览框"); }
+    ScriptedEngine& engine() const { return app.engine(); }
+    void visit(const std::string& address)
+    {
+        view().set_address(address);
+        app.settle();
+    }
+    // The href of the warning's link with this id.
+    std::string link(const char* id) const
+    {
+        const std::string& html = engine().shown_html();
+        size_t at = html.find(std::string("id=\"") + id + "\" href=\"");
+        if (at == std::string::npos)
+            return {};
+        at = html.find("href=\"", at) + 6;
+        return html.substr(at, html.find('"', at) - at);
+    }
+    // A click on a link of the page.
+    void follow(const std::string& address)
+    {
+        engine().navigate(address);
+        app.settle();
+    }
+    std::string title() const { return app.main().get<Label>("网页标题").caption(); }
+
+    test::HeadlessApp app;
+};
+
+TEST_F(LookalikeWarning, HoldsTheNavigationAndNamesTheGenuineSite)
+{
+    app.start();
+    visit(fake);
+    const std::string& html = engine().shown_html();
+    ASSERT_FALSE(html.empty());
+    EXPECT_NE(title(), "假淘宝"); // the look-alike's own page never showed
+    EXPECT_NE(html.find("淘宝"), std::string::npos);
+    EXPECT_NE(html.find("href=\"https://www.taobao.com/\""), std::string::npos);
+    EXPECT_NE(html.find(fake), std::string::npos);
+    EXPECT_NE(html.find("返回安全页面"), std::string::npos);
+    EXPECT_NE(html.find("我了解风险，继续访问"), std::string::npos);
+    EXPECT_EQ(view().address(), fake);
+    EXPECT_EQ(app.main().get<EditBox>("地址栏").content(), fake);
+    const auto& plate = app.main().get<SuperButton>("铭牌标识");
+    EXPECT_EQ(siteinfo::badge_of(app.desktop, plate.picture()), siteinfo::Badge::Globe);
+    EXPECT_EQ(plate.width(), 34);
+    EXPECT_EQ(plate.caption(), " ");
+}
+
+TEST_F(LookalikeWarning, AddressAskedForIsEscapedOnThePage)
+{
+    app.start();
+    visit("http://ta0bao.com/?q=<script>alert(1)</script>\"");
+    const std::string& html = engine().shown_html();
+    ASSERT_FALSE(html.empty());
+    EXPECT_EQ(html.find("<script>"), std::string::npos);
+    EXPECT_NE(html.find("&lt;script&gt;"), std::string::npos);
+}
+
+TEST_F(LookalikeWarning, GoingBackReturnsToThePageBefore)
+{
+    app.start();
+    visit("https://www.taobao.com/");
+    visit(fake);
+    follow(link("back"));
+    EXPECT_EQ(view().address(), "https://www.taobao.com/");
+    EXPECT_EQ(title(), "淘宝网");
+    EXPECT_TRUE(engine().shown_html().empty());
+}
+
+TEST_F(LookalikeWarning, GoingBackWithNoPageBeforeOpensTheStartPage)
+{
+    app.write("/home.htl", "http://start.example/");
+    app.context.start_address = fake; // the look-alike is the very first page
+    app.start();
+    ASSERT_FALSE(engine().shown_html().empty());
+    follow(link("back"));
+    EXPECT_EQ(view().address(), "http://start.example/");
+}
+
+TEST_F(LookalikeWarning, ContinuingAllowsTheHostForTheRestOfTheRunOnly)
+{
+    app.start();
+    visit(fake);
+    follow(link("go"));
+    EXPECT_EQ(title(), "假淘宝");
+    EXPECT_TRUE(engine().shown_html().empty());
+    visit("http://ta0bao.com/other");
+    EXPECT_TRUE(engine().shown_html().empty());
+    visit("http://unlisted.example/");
+
+    // Nothing of the choice was written down.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(app.dir.path())) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_EQ(bytes.str().find("ta0bao"), std::string::npos) << entry.path();
+    }
+    test::HeadlessApp next_run;
+    next_run.start();
+    next_run.main().get<HtmlView>("青鸢浏览框").set_address(fake);
+    next_run.settle();
+    EXPECT_FALSE(next_run.engine().shown_html().empty());
+}
+
+TEST_F(LookalikeWarning, OnlyTheShownWarningsOwnLinksAct)
+{
+    app.start();
+    visit(fake);
+    const std::string first_go = link("go");
+    visit("http://unlisted.example/");
+    visit(fake); // a second warning, with links of its own
+    const std::string shown_go = link("go");
+    ASSERT_NE(first_go, shown_go);
+    const size_t loads = engine().navigations().size();
+    for (const std::string& forged : { first_go, std::string("zeph-warning:00000000/continue"),
+             shown_go.substr(0, shown_go.size() - 1), std::string("zeph-warning:/continue") }) {
+        SCOPED_TRACE(forged);
+        follow(forged);
+        EXPECT_EQ(view().address(), fake);
+        EXPECT_FALSE(engine().shown_html().empty());
+    }
+    EXPECT_EQ(engine().navigations().size(), loads + 4); // the forged links and nothing more
+}
+
+TEST_F(LookalikeWarning, GenuineAndUnrelatedHostsLoadUnheld)
+{
+    app.start();
+    for (const char* address : { "https://www.taobao.com/", "http://item.taobao.com/item.htm?id=1",
+             "http://example.org/", "http://127.0.0.1:8080/", "about:blank" }) {
+        SCOPED_TRACE(address);
+        visit(address);
+        EXPECT_TRUE(engine().shown_html().empty());
+        EXPECT_EQ(view().address(), address);
+    }
+}
+
+TEST_F(LookalikeWarning, SubframesAreNotHeld)
+{
+    app.start();
+    visit("https://www.taobao.com/");
+    EXPECT_TRUE(engine().navigate_subframe(fake));
+    app.settle();
+    EXPECT_TRUE(engine().shown_html().empty());
+    EXPECT_EQ(view().address(), "https://www.taobao.com/");
+    EXPECT_EQ(title(), "淘宝网");
+}
+
+} // namespace
+} // namespace zeph::browse

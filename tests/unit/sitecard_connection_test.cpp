@@ -1,0 +1,84 @@
+// The site card tells the connection as the engine reports it, and which table row vouches for
+// the page; a certificate with a fault certifies nothing.
+
+#include "siteinfo/badges.h"
+#include "siteinfo/site_card_window.h"
+#include "support/headless_app.h"
+#include "toolkit/controls.h"
+
+#include <gtest/gtest.h>
+
+namespace zeph::siteinfo {
+namespace {
+
+const Certificate test_certificate { "CN=www.taobao.com,O=Test", "CN=Test CA", "2026-01-01 00:00 UTC",
+    "2027-01-01 00:00 UTC" };
+
+class CardConnection : public ::testing::Test {
+protected:
+    void SetUp() override { app.start(); }
+    Window& visit_and_open(const std::string& address)
+    {
+        app.main().get<HtmlView>("青鸢浏览框").set_address(address);
+        app.settle();
+        app.main().get<SuperButton>("铭牌标识").user_click();
+        app.settle();
+        Window* card = app.window(site_card_window);
+        if (!card)
+            throw std::runtime_error("the card did not open");
+        return *card;
+    }
+    Badge badge() const { return badge_of(app.desktop, app.main().get<SuperButton>("铭牌标识").picture()); }
+    test::HeadlessApp app;
+};
+
+TEST_F(CardConnection, SoundCertificateIsShownAndTheRowNamed)
+{
+    app.backend.web.serve_connection("https://www.taobao.com/", { true, test_certificate, 0 });
+    Window& card = visit_and_open("https://www.taobao.com/");
+    const auto& line = card.get<Label>("证书信息");
+    for (const std::string& part : { test_certificate.subject, test_certificate.issuer,
+             test_certificate.valid_from, test_certificate.valid_until }) {
+        EXPECT_NE(line.caption().find(part), std::string::npos) << part;
+        EXPECT_NE(line.tooltip().find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(line.caption().find("证书有问题"), std::string::npos);
+    EXPECT_EQ(card.get<PictureBox>("安全状态").picture(), app.desktop.resource(green_padlock_path));
+    EXPECT_EQ(card.get<Label>("其它说明").caption(), "您与该网站之间的链接已加密");
+    EXPECT_EQ(badge(), Badge::Certified);
+    const std::string& matched = card.get<Label>("匹配行").caption();
+    EXPECT_TRUE(matched.starts_with("匹配：第 ")) << matched;
+    EXPECT_NE(matched.find("淘"), std::string::npos) << matched;
+}
+
+TEST_F(CardConnection, ListedSiteWithAFaultyCertificateIsNotCertified)
+{
+    app.backend.web.serve_connection(
+        "https://www.taobao.com/", { true, test_certificate, UnknownIssuer | WrongHost });
+    Window& card = visit_and_open("https://www.taobao.com/");
+    EXPECT_EQ(badge(), Badge::Globe);
+    EXPECT_EQ(app.main().get<SuperButton>("铭牌标识").caption(), " ");
+    const std::string& line = card.get<Label>("证书信息").caption();
+    EXPECT_TRUE(line.starts_with("证书有问题：颁发者不受信任、与网站域名不符")) << line;
+    EXPECT_NE(line.find(test_certificate.subject), std::string::npos);
+    EXPECT_EQ(card.get<PictureBox>("安全状态").picture(), app.desktop.resource(grey_padlock_path));
+    EXPECT_EQ(card.get<SuperButton>("认证单位").caption(), "安全中心【未认证】");
+    EXPECT_NE(card.get<Label>("匹配行").caption().find("不予认证"), std::string::npos);
+}
+
+TEST_F(CardConnection, PlainHttpSaysItIsNotEncrypted)
+{
+    Window& card = visit_and_open("http://unlisted.example/");
+    EXPECT_EQ(card.get<Label>("证书信息").caption(), "连接未加密，网站没有出示证书");
+    EXPECT_EQ(card.get<Label>("其它说明").caption(), "您与该网站之间的链接未加密");
+    EXPECT_EQ(card.get<Label>("匹配行").caption(), "匹配：无（该网址不在认证网站列表中）");
+}
+
+TEST_F(CardConnection, HttpsWithoutCertificateDetailsSaysSo)
+{
+    Window& card = visit_and_open("https://unlisted.example/");
+    EXPECT_EQ(card.get<Label>("证书信息").caption(), "未能取得该网站的证书");
+}
+
+} // namespace
+} // namespace zeph::siteinfo

@@ -5,6 +5,7 @@
 #include "toolkit/controls.h"
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ constexpr const char* why_review_text = "我们面对所有用户开放了网站
                                         "如果对该品牌的用户点评差评率达到或超过50%"
                                         "，我们将取消该网站【品牌勋章】标识，同时取消【品牌官网】身份降至"
                                         "【企业官网】身份。";
+
+// A probe that has not answered by then counts as no connection.
+constexpr std::chrono::seconds online_wait { 5 };
 
 constexpr const char* failed_title = "提交失败";
 constexpr const char* offline_text = "貌似断网了，请检查您的网络连接是否正常！";
@@ -98,10 +102,11 @@ void report_outcome(
         fail(context, not_sent_text);
 }
 
-void submit(Window& review, Context& context, const std::shared_ptr<bool>& alive)
+// Steps 2 and 3 of a submission, once the first online check has answered.
+void submit_checked(Window& review, Context& context, const std::shared_ptr<bool>& alive, bool online)
 {
     const std::string comment = review.get<EditBox>("点评内容").content();
-    if (context.services.online.is_online() && !comment.empty()) {
+    if (online && !comment.empty()) {
         if (!star_button(review, 0).checked()) {
             context.desktop.message_box(
                 "额~~~ 亲，您忘了给星星了，咱至少给一颗吧！", MessageQuestion, "提交出错");
@@ -121,6 +126,35 @@ void submit(Window& review, Context& context, const std::shared_ptr<bool>& alive
     }
     if (!context.services.online.is_online())
         fail(context, offline_text);
+}
+
+// A probe still on its way is waited for, the window usable meanwhile and its button held, so
+// that nothing is called offline before the check has answered.
+void submit(Window& review, Context& context, const std::shared_ptr<bool>& alive)
+{
+    struct Wait {
+        bool answered = false;
+        bool waited = false;
+    };
+    auto& button = review.get<SuperButton>("点评提交");
+    auto wait = std::make_shared<Wait>();
+    context.services.online.when_known(
+        [&review, &context, &button, wait, weak = std::weak_ptr<bool>(alive)](bool online) {
+            wait->answered = true;
+            auto still_open = weak.lock();
+            if (!wait->waited)
+                return submit_checked(review, context, still_open, online);
+            if (!still_open || review.destroyed())
+                return;
+            EventScope scope(review);
+            button.set_disabled(false);
+            submit_checked(review, context, still_open, online);
+        },
+        online_wait);
+    if (!wait->answered) {
+        wait->waited = true;
+        button.set_disabled(true);
+    }
 }
 
 void bind_review(Window& review, Context& context)

@@ -4,11 +4,18 @@
 #include "platform/qr_image.h"
 #include "toolkit/controls.h"
 
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace zeph::feedback {
 
 namespace {
+
+// A probe that has not answered by then counts as no connection.
+constexpr std::chrono::seconds online_wait { 5 };
 
 constexpr const char* loading_text = "别急,草料君正在加载";
 constexpr const char* offline_text = "哎呀，网络出了点状况，请检查您的网络！";
@@ -64,19 +71,48 @@ std::string address_bar_text(Context& context)
     return main ? main->get<EditBox>("地址栏").content() : std::string();
 }
 
-void request_code(Window& share, Context& context)
+// What the service's handlers share while an answer of the online check is on its way. Every
+// document and the code request count one, so that an answer for an older one is dropped.
+struct ServiceWait {
+    unsigned long long documents = 0;
+};
+
+// Runs `then` with the check's answer: at once, or once a probe on its way has answered, unless
+// the window has gone or the answer is for a `document` that is no longer the newest. The window
+// keeps its texts and takes input meanwhile.
+void after_online_check(Window& share, Context& context, const std::shared_ptr<ServiceWait>& state,
+    std::optional<unsigned long long> document, std::function<void(bool, ServiceWait&)> then)
 {
-    share.get<Label>("透明标签1").set_caption(loading_text);
-    if (!context.services.online.is_online())
-        return;
-    const Settings& settings = context.services.settings;
-    auto& view = share.get<HtmlView>("二维码浏览框");
-    view.set_address(qr_request_address(settings.qr_endpoint, settings.qr_token, address_bar_text(context)));
-    // The service's page is for looking at only.
-    view.set_disabled(true);
+    context.services.online.when_known(
+        [&share, weak = std::weak_ptr<ServiceWait>(state), document, then = std::move(then)](bool online) {
+            auto alive = weak.lock();
+            if (!alive || share.destroyed() || (document && alive->documents != *document))
+                return;
+            EventScope scope(share);
+            then(online, *alive);
+        },
+        online_wait);
 }
 
-void show_service_answer(Window& share, Context& context)
+void request_code(Window& share, Context& context, const std::shared_ptr<ServiceWait>& state)
+{
+    share.get<Label>("透明标签1").set_caption(loading_text);
+    after_online_check(
+        share, context, state, std::nullopt, [&share, &context](bool online, ServiceWait& wait) {
+            if (!online)
+                return;
+            // The start page is replaced: an answer still due for its document is no longer wanted.
+            ++wait.documents;
+            const Settings& settings = context.services.settings;
+            auto& view = share.get<HtmlView>("二维码浏览框");
+            view.set_address(
+                qr_request_address(settings.qr_endpoint, settings.qr_token, address_bar_text(context)));
+            // The service's page is for looking at only.
+            view.set_disabled(true);
+        });
+}
+
+void show_service_answer(Window& share, Context& context, bool online)
 {
     auto& status = share.get<Label>("透明标签1");
     auto& ready = share.get<Label>("透明标签2");
@@ -84,11 +120,19 @@ void show_service_answer(Window& share, Context& context)
     status.set_caption(
         "技术支持：草料二维码（官网：" + qr_service_home(context.services.settings.qr_endpoint) + "）");
     ready.set_visible(true);
-    if (!context.services.online.is_online()) {
+    if (!online) {
         status.set_visible(true);
         status.set_caption(offline_text);
         ready.set_visible(false);
     }
+}
+
+// The three steps run together once the check has answered, so that the ready line is never
+// shown for a page while the connection is still unproven.
+void on_service_document_ready(Window& share, Context& context, const std::shared_ptr<ServiceWait>& state)
+{
+    after_online_check(share, context, state, ++state->documents,
+        [&share, &context](bool online, ServiceWait&) { show_service_answer(share, context, online); });
 }
 
 void draw_code(Window& share, Context& context)
@@ -119,9 +163,11 @@ void bind_share(Window& share, Context& context)
         share.on_created = [&share, &context] { draw_code(share, context); };
         return;
     }
-    share.on_created = [&share, &context] { request_code(share, context); };
+    // Owned by the window's handlers: it goes with the window, and so do answers still due.
+    auto state = std::make_shared<ServiceWait>();
+    share.on_created = [&share, &context, state] { request_code(share, context, state); };
     auto& view = share.get<HtmlView>("二维码浏览框");
-    view.on_document_ready = [&share, &context] { show_service_answer(share, context); };
+    view.on_document_ready = [&share, &context, state] { on_service_document_ready(share, context, state); };
     view.on_about_to_navigate = [] { return Answer::None; };
 }
 

@@ -233,6 +233,68 @@ TEST_F(Review, AnswerAfterTheWindowClosedShowsNothing)
     EXPECT_TRUE(app.boxes().empty());
 }
 
+TEST_F(Review, SubmitWaitsForAProbeOnItsWay)
+{
+    struct Case {
+        const char* name;
+        bool online;
+        std::vector<Box> boxes;
+        bool sends;
+    };
+    const Case cases[] = {
+        { "the probe answers online", true, {}, true },
+        { "the probe answers offline", false, { { "提交失败", MessageError, offline_text } }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.backend.clear_message_boxes();
+        app.mail.sent.clear();
+        // Unproven: is_online() alone would say no.
+        app.online.online = false;
+        app.online.probing = true;
+        star(2).user_click();
+        comment("还行");
+        press_submit();
+        EXPECT_TRUE(app.boxes().empty());
+        EXPECT_TRUE(app.mail.sent.empty());
+        EXPECT_TRUE(submit().disabled());
+        // The window takes input meanwhile; what the mail carries is read once the answer is in.
+        star(4).user_click();
+        comment("不错");
+        submit().user_click();
+        app.online.finish_probe(c.online);
+        app.settle();
+        ASSERT_EQ(app.boxes().size(), c.boxes.size());
+        for (size_t i = 0; i < c.boxes.size(); ++i) {
+            EXPECT_EQ(app.boxes()[i].title, c.boxes[i].title);
+            EXPECT_EQ(app.boxes()[i].text, c.boxes[i].text);
+        }
+        ASSERT_EQ(app.mail.sent.size(), c.sends ? 1u : 0u);
+        if (c.sends) {
+            EXPECT_EQ(app.mail.sent[0].message.body,
+                "点评窗口的标题是：名片识别 - 网站点评\r\n星星等级评价：感觉良好，不错！\r\n点评内容：不错");
+            EXPECT_TRUE(submit().disabled()) << "the mail is out";
+            answer(0, true);
+        }
+        EXPECT_FALSE(submit().disabled());
+    }
+}
+
+TEST_F(Review, ClosedWhileTheProbeRunsShowsNothing)
+{
+    app.online.probing = true;
+    star(1).user_click();
+    comment("差");
+    press_submit();
+    review->user_close();
+    app.settle();
+    ASSERT_EQ(app.window(review_window), nullptr);
+    app.online.finish_probe(false);
+    app.settle();
+    EXPECT_TRUE(app.boxes().empty());
+    EXPECT_TRUE(app.mail.sent.empty());
+}
+
 TEST(ReviewMail, BodyLinesEndInCrLf)
 {
     struct Case {

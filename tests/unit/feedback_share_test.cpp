@@ -217,6 +217,86 @@ TEST_F(Share, EveryOpeningMakesItsOwnRequest)
     EXPECT_TRUE(app.backend.shown().back().modal);
 }
 
+TEST_F(Share, WaitsForAProbeOnItsWayBeforeItDecides)
+{
+    app.start();
+    address_bar().user_replace("http://a.example/");
+    for (bool online : { true, false }) {
+        SCOPED_TRACE(online ? "the probe answers online" : "the probe answers offline");
+        // Unproven: is_online() alone would say no.
+        app.online.online = false;
+        app.online.probing = true;
+        Window& share = open_share();
+        auto& engine = view_engine();
+        const size_t asked = engine.navigations().size();
+        auto& status = share.get<Label>("透明标签1");
+        auto& ready = share.get<Label>("透明标签2");
+        // The start page has loaded meanwhile; nothing is claimed for it yet.
+        app.settle();
+        EXPECT_EQ(status.caption(), loading_text);
+        EXPECT_FALSE(ready.visible());
+        EXPECT_EQ(engine.navigations().size(), asked);
+        EXPECT_FALSE(view(share).disabled());
+
+        {
+            // Held inside a handler, the request's page is still to load when the answer is in.
+            EventScope in_handler(app.main());
+            app.online.finish_probe(online);
+            EXPECT_EQ(view(share).disabled(), online);
+            if (online) {
+                EXPECT_EQ(engine.navigations().back(), request_for("http://a.example/"));
+                // The start page's answer is dropped: its ready line would claim a code not shown.
+                EXPECT_EQ(status.caption(), loading_text);
+                EXPECT_FALSE(ready.visible());
+            }
+        }
+        if (online) {
+            EXPECT_TRUE(status.caption().starts_with("技术支持：草料二维码"));
+            EXPECT_TRUE(ready.visible());
+        } else {
+            EXPECT_EQ(engine.navigations().size(), asked);
+            EXPECT_EQ(status.caption(), offline_text);
+            EXPECT_FALSE(ready.visible());
+        }
+        share.user_close();
+        app.settle();
+    }
+}
+
+TEST_F(Share, ALaterPageKeepsItsTextsUntilTheProbeAnswers)
+{
+    app.start();
+    Window& share = open_share();
+    ASSERT_TRUE(ready_shown(share));
+    const std::string credit = status(share);
+    app.online.probing = true;
+    view(share).raise_document_ready(view(share).address());
+    view(share).raise_document_ready(view(share).address());
+    EXPECT_EQ(status(share), credit);
+    EXPECT_TRUE(ready_shown(share));
+    // The first page's wait runs out unanswered; only the newest page's answer counts.
+    auto first = std::move(app.online.waiting.front());
+    app.online.waiting.erase(app.online.waiting.begin());
+    first(false);
+    EXPECT_EQ(status(share), credit);
+    app.online.finish_probe(false);
+    EXPECT_EQ(status(share), offline_text);
+    EXPECT_FALSE(ready_shown(share));
+}
+
+TEST_F(Share, ClosedWhileTheProbeRunsIsLeftAlone)
+{
+    app.start();
+    app.online.probing = true;
+    Window& share = open_share();
+    share.user_close();
+    app.settle();
+    ASSERT_EQ(app.window(share_window), nullptr);
+    app.online.finish_probe(true);
+    app.settle();
+    EXPECT_EQ(app.window(share_window), nullptr);
+}
+
 std::optional<std::string> scan(const std::string& png, const std::string& dir, bool bytes = false)
 {
     return test::read_qr_code(png, dir, bytes);

@@ -1,0 +1,213 @@
+// What the WebKit engine tells of a page's connection, from an https server on 127.0.0.1 whose
+// self-signed certificate a test may trust; and navigations a handler holds behind a page of
+// the program's own.
+
+#include "gtk_test_support.h"
+
+#include "toolkit/desktop.h"
+#include "toolkit/gtk/web_context.h"
+#include "toolkit/gtk/webkit_view.h"
+
+#include <gtest/gtest.h>
+
+namespace zeph::gtk {
+namespace {
+
+using test::spin_for;
+using test::spin_until;
+
+// Self-signed, for 127.0.0.1.
+constexpr const char* certificate_pem = R"(
+-----BEGIN CERTIFICATE-----
+MIIBxTCCAWqgAwIBAgIUPa6CUjfu+juYcqoS0miG9xuF6dowCgYIKoZIzj0EAwIw
+LjESMBAGA1UEAwwJMTI3LjAuMC4xMRgwFgYDVQQKDA9aZXBoIFRydXN0IFRlc3Qw
+IBcNMjYxMjMxMTMwMzU5WhgPMjEyNjEyMDcxMzAzNTlaMC4xEjAQBgNVBAMMCTEy
+Ny4wLjAuMTEYMBYGA1UECgwPWmVwaCBUcnVzdCBUZXN0MFkwEwYHKoZIzj0CAQYI
+KoZIzj0DAQcDQgAEC1jcRgMo3iMhYgvzEonnyklL6YQ/a6bB2d7fBpkbxU7nNgjh
+fDCuvGJNF48N4S5CRkhSwQYK8w7VbZ1P6xKgDqNkMGIwHQYDVR0OBBYEFEN7Yf+w
+be2qKfIwkhqCoW4+071FMB8GA1UdIwQYMBaAFEN7Yf+wbe2qKfIwkhqCoW4+071F
+MA8GA1UdEwEB/wQFMAMBAf8wDwYDVR0RBAgwBocEfwAAATAKBggqhkjOPQQDAgNJ
+ADBGAiEAlnutorHdrQ2w6rZG/RHUxNXWRcEdZDmnekLXTqgl6gkCIQDAY8NDTXap
+SjYvQxCVXcXnxXyQFb+H6QQsmPxYMWOa/g==
+-----END CERTIFICATE-----
+-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQg4F9OpUWVKDjTqRIJ
+eWeO+ItRsCZA5+GBvtaOaeRPX2ehRANCAAQLWNxGAyjeIyFiC/MSiefKSUvphD9r
+psHZ3t8GmRvFTuc2COF8MK68Yk0Xjw3hLkJGSFLBBgrzDtVtnU/rEqAO
+-----END PRIVATE KEY-----
+)";
+
+class HttpsServer {
+public:
+    HttpsServer()
+        : m_server(soup_server_new(nullptr, nullptr))
+    {
+        GError* error = nullptr;
+        m_certificate = g_tls_certificate_new_from_pem(certificate_pem, -1, &error);
+        EXPECT_TRUE(m_certificate) << (error ? error->message : "");
+        g_object_set(m_server, "tls-certificate", m_certificate, nullptr);
+        soup_server_add_handler(m_server, nullptr, handle, nullptr, nullptr);
+        auto options = SoupServerListenOptions(SOUP_SERVER_LISTEN_IPV4_ONLY | SOUP_SERVER_LISTEN_HTTPS);
+        EXPECT_TRUE(soup_server_listen_local(m_server, 0, options, &error)) << (error ? error->message : "");
+        GSList* uris = soup_server_get_uris(m_server);
+        m_port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : 0;
+        g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    }
+    ~HttpsServer()
+    {
+        soup_server_disconnect(m_server);
+        g_object_unref(m_server);
+        g_clear_object(&m_certificate);
+    }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    GTlsCertificate* certificate() const { return m_certificate; }
+
+private:
+    static void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer)
+    {
+        const std::string body = "<!DOCTYPE html><title>加密页</title><p>over TLS</p>";
+        soup_server_message_set_status(message, 200, nullptr);
+        soup_server_message_set_response(
+            message, "text/html; charset=utf-8", SOUP_MEMORY_COPY, body.data(), body.size());
+    }
+    SoupServer* m_server;
+    GTlsCertificate* m_certificate = nullptr;
+    int m_port = 0;
+};
+
+class WebKitTrustTest : public ::testing::Test {
+protected:
+    ~WebKitTrustTest() override
+    {
+        desktop.reset();
+        backend.reset();
+    }
+    HtmlView& load_view(WebOptions options)
+    {
+        backend = std::make_unique<GtkBackend>(options);
+        desktop = std::make_unique<Desktop>(*backend, nullptr);
+        desktop->register_window("w",
+            {
+                [] {
+                    WindowDecl decl;
+                    decl.name = "w";
+                    decl.width = 800;
+                    decl.height = 600;
+                    decl.add(html_view("浏览框", 0, 0, 800, 600));
+                    return decl;
+                },
+                [this](Window& w) { bind(w.get<HtmlView>("浏览框")); },
+            });
+        return desktop->load_window("w")->get<HtmlView>("浏览框");
+    }
+    void bind(HtmlView& view)
+    {
+        view.on_document_ready = [this] { ++ready; };
+        view.on_about_to_navigate = [this, &view] {
+            frames.push_back(view.navigation_frame());
+            if (!held_path.empty() && view.address().find(held_path) != std::string::npos)
+                view.hold_navigation("<!DOCTYPE html><title>我们的页</title><p>held</p>");
+            return Answer::None;
+        };
+    }
+    // A data directory of its own, so that a certificate allowed in one test stays there.
+    std::string fresh_data_dir()
+    {
+        gchar* dir = g_dir_make_tmp("zeph-trust-XXXXXX", nullptr);
+        std::string path = dir;
+        g_free(dir);
+        return path;
+    }
+
+    std::unique_ptr<GtkBackend> backend;
+    std::unique_ptr<Desktop> desktop;
+    std::vector<NavigationFrame> frames;
+    std::string held_path;
+    int ready = 0;
+};
+
+TEST_F(WebKitTrustTest, CertificateAsTheEngineReportsIt)
+{
+    for (bool trusted : { true, false }) {
+        SCOPED_TRACE(trusted ? "trusted" : "not trusted");
+        HttpsServer server;
+        const WebOptions options { "", fresh_data_dir() };
+        HtmlView& view = load_view(options);
+        if (trusted)
+            webkit_web_context_allow_tls_certificate_for_host(
+                shared_web_context(options), server.certificate(), "127.0.0.1");
+        ready = 0;
+        view.set_address(server.url());
+        ASSERT_TRUE(spin_until([&] { return ready >= 1; }, 15000));
+        const Connection connection = view.connection();
+        EXPECT_TRUE(connection.encrypted);
+        ASSERT_TRUE(connection.certificate);
+        EXPECT_NE(connection.certificate->subject.find("CN=127.0.0.1"), std::string::npos)
+            << connection.certificate->subject;
+        EXPECT_NE(connection.certificate->issuer.find("Zeph Trust Test"), std::string::npos)
+            << connection.certificate->issuer;
+        EXPECT_EQ(connection.certificate->valid_from.substr(0, 10), "2026-12-31");
+        EXPECT_EQ(connection.certificate->valid_until.substr(0, 10), "2126-12-07");
+        if (trusted) {
+            EXPECT_EQ(view.title(), "加密页");
+        } else {
+            EXPECT_NE(view.title(), "加密页");
+            EXPECT_TRUE(connection.problems & UnknownIssuer) << connection.problems;
+        }
+        desktop.reset();
+        backend.reset();
+    }
+}
+
+TEST_F(WebKitTrustTest, PlainHttpIsNotEncrypted)
+{
+    test::LocalServer server;
+    server.serve("/", { "<title>明文</title>", "text/html; charset=utf-8", 200, {} });
+    HtmlView& view = load_view({});
+    view.set_address(server.url("/"));
+    ASSERT_TRUE(spin_until([&] { return ready >= 1; }, 15000));
+    EXPECT_FALSE(view.connection().encrypted);
+    EXPECT_FALSE(view.connection().certificate);
+}
+
+TEST_F(WebKitTrustTest, HeldNavigationsShowOurPageAndFramesLoad)
+{
+    test::LocalServer server;
+    server.serve("/first",
+        { "<title>一</title><a id=\"go\" href=\"/held\">go</a>", "text/html; charset=utf-8", 200, {} });
+    server.serve("/held", { "<title>别人的页</title>", "text/html; charset=utf-8", 200, {} });
+    server.serve("/framed",
+        { "<title>框架</title><iframe src=\"/held\"></iframe>", "text/html; charset=utf-8", 200, {} });
+    HtmlView& view = load_view({});
+    held_path = "/held";
+    auto* web = dynamic_cast<WebKitView*>(view.engine())->web_view();
+
+    // Asked for by the program: held before any request.
+    view.set_address(server.url("/held"));
+    ASSERT_TRUE(spin_until([&] { return ready >= 1; }, 15000));
+    EXPECT_EQ(view.title(), "我们的页");
+    EXPECT_EQ(view.address(), server.url("/held"));
+    EXPECT_EQ(server.hits("/held"), 0);
+    EXPECT_EQ(frames.back(), NavigationFrame::Main);
+
+    // A link of the page: its frame shows with the answer, which is not shown.
+    view.set_address(server.url("/first"));
+    ASSERT_TRUE(spin_until([&] { return ready >= 2; }, 15000));
+    webkit_web_view_evaluate_javascript(
+        web, "document.getElementById('go').click()", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(spin_until([&] { return ready >= 3; }, 15000));
+    spin_until([&] { return view.title() == "我们的页"; }, 3000);
+    EXPECT_EQ(view.title(), "我们的页");
+    EXPECT_EQ(frames.back(), NavigationFrame::Unknown);
+
+    // A frame of a page is never held.
+    const int before = server.hits("/held");
+    view.set_address(server.url("/framed"));
+    ASSERT_TRUE(spin_until([&] { return ready >= 4 && server.hits("/held") > before; }, 15000));
+    spin_for(300);
+    EXPECT_EQ(view.title(), "框架");
+    EXPECT_EQ(view.address(), server.url("/framed"));
+}
+
+} // namespace
+} // namespace zeph::gtk

@@ -1,6 +1,10 @@
 #pragma once
 
-// The pages of 浏览选择夹, by index.
+// The pages of 浏览选择夹, by index, and how a side page is opened.
+
+namespace zeph {
+class Window;
+}
 
 namespace zeph::page {
 
@@ -11,3 +15,11 @@ constexpr int OptionCentre = 3;
 constexpr int SecurityCentre = 4;
 
 } // namespace zeph::page
+
+namespace zeph {
+
+// Shows the page, then makes it current. Closers differ in the order of their two steps, so each
+// closer writes its own; opening is always the same.
+void open_side_page(Window& main, int page);
+
+} // namespace zeph

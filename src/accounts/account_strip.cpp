@@ -2,7 +2,6 @@
 
 #include "accounts/account_store.h"
 #include "accounts/pictures.h"
-#include "browse/side_pages.h"
 #include "pages.h"
 
 namespace zeph::accounts {
@@ -24,7 +23,7 @@ void bind_account_strip(Window& menu, Context& context)
     menu.get<SuperButton>("用户名称").on_click = [&menu, &context] {
         context.desktop.destroy_window(menu);
         if (Window* main = context.main_window())
-            browse::open_side_page(*main, page::UserCentre);
+            open_side_page(*main, page::UserCentre);
     };
     menu.get<SuperButton>("登录按钮").on_click
         = [&context] { context.desktop.load_window("登录窗口", Modality::Modal); };

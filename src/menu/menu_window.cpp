@@ -1,7 +1,6 @@
 #include "menu/menu_window.h"
 
 #include "accounts/account_strip.h"
-#include "browse/side_pages.h"
 #include "pages.h"
 
 #include <array>
@@ -84,7 +83,7 @@ void bind_entries(Window& menu, Context& context)
     };
     auto open_page = [&menu, &context](int page) {
         if (Window* main = context.main_window())
-            browse::open_side_page(*main, page);
+            open_side_page(*main, page);
         context.desktop.destroy_window(menu);
     };
 

@@ -1,12 +1,11 @@
 #include "siteinfo/host_match.h"
 
+#include "platform/address_parts.h"
 #include "platform/codec.h"
-
-#include <glib.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace zeph::siteinfo {
@@ -139,16 +138,10 @@ const std::vector<HostPattern>& built_in_patterns()
 
 std::optional<AddressHost> address_host(std::string_view address)
 {
-    std::string text = engine_reading(address);
-    // Relaxed: the engine's addresses are well formed, but typed or recorded ones may carry spaces.
-    GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_PARSE_RELAXED, nullptr);
-    if (!uri)
+    std::optional<AddressParts> parts = parse_address(engine_reading(address));
+    if (!parts || parts->host.empty())
         return std::nullopt;
-    std::unique_ptr<GUri, decltype(&g_uri_unref)> owner(uri, &g_uri_unref);
-    const char* host = g_uri_get_host(uri);
-    if (!host || !*host)
-        return std::nullopt;
-    return AddressHost { ascii_lower(g_uri_get_scheme(uri)), host };
+    return AddressHost { ascii_lower(parts->scheme), std::move(parts->host) };
 }
 
 bool fragment_matches_host(std::string_view fragment, const AddressHost& address, std::string_view home)

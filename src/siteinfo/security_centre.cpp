@@ -1,6 +1,5 @@
 #include "siteinfo/security_centre.h"
 
-#include "browse/side_pages.h"
 #include "pages.h"
 #include "siteinfo/certification_list.h"
 #include "siteinfo/certification_list_window.h"
@@ -137,6 +136,6 @@ void apply_verdict(Window& main, Context& context)
     }
 }
 
-void show_security_centre(Window& main) { browse::open_side_page(main, page::SecurityCentre); }
+void show_security_centre(Window& main) { open_side_page(main, page::SecurityCentre); }
 
 } // namespace zeph::siteinfo

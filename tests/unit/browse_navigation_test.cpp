@@ -2,7 +2,6 @@
 
 #include "app/main_window.h"
 #include "browse/shortcuts.h"
-#include "browse/side_pages.h"
 #include "pages.h"
 #include "platform/resources.h"
 #include "support/headless_app.h"
@@ -64,7 +63,7 @@ TEST_F(BrowseNavigation, ButtonsSendTheirCommandAndKeepTheCurrentPage)
         { "刷新", BrowserCommand::Refresh },
         { "停止网页访问进程", BrowserCommand::Stop },
     };
-    browse::open_side_page(main, page::OptionCentre);
+    open_side_page(main, page::OptionCentre);
     for (const Case& c : cases) {
         size_t before = engine().commands().size();
         main.get<SuperButton>(c.button).user_click();
@@ -112,7 +111,7 @@ TEST_F(BrowseNavigation, EnterSendsTheAddressBarTextUnchanged)
         { "navigation page stays current", "http://c.example/", page::Navigation },
     };
     for (const Case& c : cases) {
-        browse::open_side_page(main, c.page_before);
+        open_side_page(main, c.page_before);
         size_t before = engine().navigations().size();
         press_enter_with(c.typed);
         ASSERT_EQ(engine().navigations().size(), before + 1) << c.name;
@@ -151,7 +150,7 @@ TEST_F(BrowseNavigation, HomeOpensTheTextOfHomeHtlOnTheBrowsingPage)
         std::filesystem::remove(app.files.path("/home.htl"));
         if (c.file)
             app.write("/home.htl", *c.file);
-        browse::open_side_page(main, page::SecurityCentre);
+        open_side_page(main, page::SecurityCentre);
         size_t before = engine().navigations().size();
         click("主页");
         ASSERT_EQ(engine().navigations().size(), before + 1) << c.name;
@@ -212,8 +211,8 @@ TEST_F(BrowseNavigation, SidePagesOpenShownAndCurrentAndCloseInEitherOrder)
     for (Order order : { Order::BrowsingFirst, Order::HideFirst }) {
         for (int side : { page::UserCentre, page::OptionCentre, page::SecurityCentre }) {
             int other = side == page::SecurityCentre ? page::UserCentre : page::SecurityCentre;
-            browse::open_side_page(main, other);
-            browse::open_side_page(main, side);
+            open_side_page(main, other);
+            open_side_page(main, side);
             EXPECT_TRUE(visible(side) && visible(other)) << side;
             EXPECT_EQ(tabs.current_page(), side);
             if (order == Order::BrowsingFirst) {
@@ -233,7 +232,7 @@ TEST_F(BrowseNavigation, SidePagesOpenShownAndCurrentAndCloseInEitherOrder)
 
 TEST_F(BrowseNavigation, NoNavigationActionHidesAPageOrShowsASidePage)
 {
-    browse::open_side_page(main, page::OptionCentre);
+    open_side_page(main, page::OptionCentre);
     press_enter_with("http://a.example/");
     for (const char* button : { "后退", "前进", "刷新", "停止网页访问进程", "主页", "选项中心" })
         click(button);
@@ -287,7 +286,7 @@ TEST_F(BrowseNavigation, Shortcuts)
     int focus_requests = 0;
     address_bar.on_focus_request = [&] { ++focus_requests; };
     for (const Case& c : cases) {
-        browse::open_side_page(main, page::UserCentre);
+        open_side_page(main, page::UserCentre);
         size_t commands = engine().commands().size();
         size_t navigations = engine().navigations().size();
         int focused = focus_requests;

@@ -1,9 +1,9 @@
-#include "browse/side_pages.h"
+#include "pages.h"
 
 #include "toolkit/controls.h"
 #include "toolkit/window.h"
 
-namespace zeph::browse {
+namespace zeph {
 
 void open_side_page(Window& main, int page)
 {
@@ -12,4 +12,4 @@ void open_side_page(Window& main, int page)
     tabs.set_current_page(page);
 }
 
-} // namespace zeph::browse
+} // namespace zeph

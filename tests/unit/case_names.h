@@ -1,0 +1,45 @@
+#pragma once
+
+// Names for the rows of table tests, so that each row runs, and fails, as a test of its own.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zeph::test {
+
+// `description` as a test name: ASCII letters and digits kept, every run of anything else one
+// "_". A description that loses letters on the way (Chinese, say) gets its row number after it,
+// so rows that differ only there keep names of their own.
+inline std::string case_name(std::string_view description, std::size_t index)
+{
+    std::string name;
+    bool dropped_letters = false;
+    for (char c : description) {
+        bool ascii_alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (ascii_alnum)
+            name += c;
+        else {
+            dropped_letters |= static_cast<unsigned char>(c) >= 0x80;
+            if (!name.empty() && name.back() != '_')
+                name += '_';
+        }
+    }
+    if (!name.empty() && name.back() == '_')
+        name.pop_back();
+    if (name.empty())
+        return "row_" + std::to_string(index);
+    return dropped_letters ? name + "_" + std::to_string(index) : name;
+}
+
+// The name generator of INSTANTIATE_TEST_SUITE_P for cases that carry a `name`.
+struct CaseName {
+    template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& info) const
+    {
+        return case_name(info.param.name, info.index);
+    }
+};
+
+} // namespace zeph::test

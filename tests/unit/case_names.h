@@ -11,8 +11,9 @@
 namespace zeph::test {
 
 // `description` as a test name: ASCII letters and digits kept, every run of anything else one
-// "_". A description that loses letters on the way (Chinese, say) gets its row number after it,
-// so rows that differ only there keep names of their own.
+// "_" (a trailing one kept, so "host." and "host" stay apart). A description that loses letters
+// on the way (Chinese, say) gets its row number after it, so rows that differ only there keep
+// names of their own.
 inline std::string case_name(std::string_view description, std::size_t index)
 {
     std::string name;
@@ -27,18 +28,22 @@ inline std::string case_name(std::string_view description, std::size_t index)
                 name += '_';
         }
     }
-    if (!name.empty() && name.back() == '_')
-        name.pop_back();
     if (name.empty())
         return "row_" + std::to_string(index);
-    return dropped_letters ? name + "_" + std::to_string(index) : name;
+    if (!dropped_letters)
+        return name;
+    return name + (name.back() == '_' ? "" : "_") + std::to_string(index);
 }
 
-// The name generator of INSTANTIATE_TEST_SUITE_P for cases that carry a `name`.
+// The name generator of INSTANTIATE_TEST_SUITE_P for cases that carry a `name`, and for cases
+// that are a plain text (a host, say), named by that text.
 struct CaseName {
     template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& info) const
     {
-        return case_name(info.param.name, info.index);
+        if constexpr (requires { info.param.name; })
+            return case_name(info.param.name, info.index);
+        else
+            return case_name(info.param, info.index);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "siteinfo/lookalike_host.h"
 #include "siteinfo/lookalike_suffixes.h"
 #include "siteinfo/nameplate_table.h"
+#include "unit/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ struct Forgery {
     const char* host;
     const char* imitated; // registrable domain of the listed site
     ImitationKind kind;
+    friend void PrintTo(const Forgery& f, std::ostream* os) { *os << f.host; }
 };
 
 // clang-format off
@@ -99,18 +101,20 @@ constexpr Forgery forgeries[] = {
 };
 // clang-format on
 
-TEST(Lookalike, ForgeriesNameTheSiteTheyImitate)
+class Forgeries : public testing::TestWithParam<Forgery> { };
+
+TEST_P(Forgeries, NameTheSiteTheyImitate)
 {
-    const LookalikeMatcher& matcher = lookalike_matcher();
-    for (const Forgery& forgery : forgeries) {
-        SCOPED_TRACE(forgery.host);
-        std::optional<Imitation> found = matcher.find(forgery.host);
-        ASSERT_TRUE(found.has_value());
-        EXPECT_EQ(found->genuine_domain, forgery.imitated);
-        EXPECT_STREQ(kind_name(found->kind), kind_name(forgery.kind));
-        ASSERT_NE(found->row, nullptr);
-    }
+    const Forgery& forgery = GetParam();
+    std::optional<Imitation> found = lookalike_matcher().find(forgery.host);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->genuine_domain, forgery.imitated);
+    EXPECT_STREQ(kind_name(found->kind), kind_name(forgery.kind));
+    ASSERT_NE(found->row, nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lookalike, Forgeries, testing::ValuesIn(forgeries),
+    [](const testing::TestParamInfo<Forgery>& info) { return test::case_name(info.param.host, info.index); });
 
 TEST(Lookalike, NamesTheRowAndTheGenuineAddress)
 {
@@ -234,15 +238,15 @@ constexpr const char* unrelated_hosts[] = {
 };
 // clang-format on
 
-TEST(Lookalike, UnrelatedRealSitesNeverWarn)
+class UnrelatedRealSites : public testing::TestWithParam<const char*> { };
+
+TEST_P(UnrelatedRealSites, NeverWarn)
 {
-    const LookalikeMatcher& matcher = lookalike_matcher();
-    for (const char* host : unrelated_hosts) {
-        std::optional<Imitation> found = matcher.find(host);
-        EXPECT_FALSE(found) << host << " taken for " << found->genuine_domain << " ("
-                            << kind_name(found->kind) << ")";
-    }
+    std::optional<Imitation> found = lookalike_matcher().find(GetParam());
+    EXPECT_FALSE(found) << "taken for " << found->genuine_domain << " (" << kind_name(found->kind) << ")";
 }
+
+INSTANTIATE_TEST_SUITE_P(Lookalike, UnrelatedRealSites, testing::ValuesIn(unrelated_hosts), test::CaseName());
 
 // The listed owners' own other domains, and listed names under another country's suffix: the
 // owner's, or someone unrelated who holds the same word there.
@@ -282,13 +286,16 @@ constexpr const char* same_owner_or_same_word[] = {
     "www.china.org.cn",
 };
 
-TEST(Lookalike, ListedNamesOfTheirOwnersOrUnderOtherSuffixesNeverWarn)
+class ListedNamesOfTheirOwnersOrUnderOtherSuffixes : public testing::TestWithParam<const char*> { };
+
+TEST_P(ListedNamesOfTheirOwnersOrUnderOtherSuffixes, NeverWarn)
 {
-    for (const char* host : same_owner_or_same_word) {
-        std::optional<Imitation> found = lookalike_matcher().find(host);
-        EXPECT_FALSE(found) << host << " taken for " << found->genuine_domain;
-    }
+    std::optional<Imitation> found = lookalike_matcher().find(GetParam());
+    EXPECT_FALSE(found) << "taken for " << found->genuine_domain;
 }
+
+INSTANTIATE_TEST_SUITE_P(Lookalike, ListedNamesOfTheirOwnersOrUnderOtherSuffixes,
+    testing::ValuesIn(same_owner_or_same_word), test::CaseName());
 
 // Every row's own host, its subdomains and the forms the engine may write them in.
 TEST(Lookalike, ListedHostsAndTheirSubdomainsNeverWarn)
@@ -352,20 +359,25 @@ TEST(Punycode, DecodesLabelsAndRefusesBrokenOnes)
         EXPECT_FALSE(decode_punycode(broken)) << broken;
 }
 
-TEST(Skeleton, FoldsWhatUsersMisread)
-{
-    struct Case {
-        const char* text;
-        const char* reads_as;
-    };
-    for (const Case& c : std::initializer_list<Case> { { "taobao", "taobao" }, { "ta0bao", "taobao" },
-             { "1cbc", "lcbc" }, { "icbc", "lcbc" }, { "microsoft", "rnlcrosoft" },
-             { "rnicrosoft", "rnlcrosoft" }, { "weibo", "vvelbo" }, { "vveibo", "vvelbo" },
-             { "b\u0430idu", "baldu" }, { "g\u03bf\u03bfgle", "google" }, { "ＴＡＯＢＡＯ", "taobao" },
-             { "bücher", "bucher" }, { "中国", "中国" } }) {
-        EXPECT_EQ(skeleton(c.text), c.reads_as) << c.text;
-    }
-}
+struct SkeletonCase {
+    const char* text;
+    const char* reads_as;
+    friend void PrintTo(const SkeletonCase& c, std::ostream* os) { *os << c.text; }
+};
+
+const SkeletonCase skeleton_cases[] = { { "taobao", "taobao" }, { "ta0bao", "taobao" }, { "1cbc", "lcbc" },
+    { "icbc", "lcbc" }, { "microsoft", "rnlcrosoft" }, { "rnicrosoft", "rnlcrosoft" }, { "weibo", "vvelbo" },
+    { "vveibo", "vvelbo" }, { "b\u0430idu", "baldu" }, { "g\u03bf\u03bfgle", "google" },
+    { "ＴＡＯＢＡＯ", "taobao" }, { "bücher", "bucher" }, { "中国", "中国" } };
+
+class Skeleton : public testing::TestWithParam<SkeletonCase> { };
+
+TEST_P(Skeleton, FoldsWhatUsersMisread) { EXPECT_EQ(skeleton(GetParam().text), GetParam().reads_as); }
+
+INSTANTIATE_TEST_SUITE_P(Lookalike, Skeleton, testing::ValuesIn(skeleton_cases),
+    [](const testing::TestParamInfo<SkeletonCase>& info) {
+        return test::case_name(info.param.text, info.index);
+    });
 
 TEST(PublicSuffixes, LongestRuleWildcardsAndExceptions)
 {

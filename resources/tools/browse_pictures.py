@@ -10,7 +10,7 @@ import os
 
 from PIL import Image, ImageDraw
 
-from drawing import save_png
+from drawing import save_png, sharper_name
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BROWSE = os.path.join(HERE, "..", "browse")
@@ -20,6 +20,8 @@ BUTTON = 32
 INK = (60, 74, 92)  # slate, readable on the top frame's light grey
 TOP_FRAME = (245, 247, 250)  # 顶部框's colour
 STROKE = 2.0  # pixels at 1x
+# How many pixels a picture has per 1x pixel: main draws every button at 1 and at 2.
+output_scale = 1
 
 
 class Pen:
@@ -45,7 +47,7 @@ class Pen:
         self.draw.polygon([(x * SCALE, y * SCALE) for x, y in points], fill=255)
 
     def picture(self, rgb=INK, backdrop=None):
-        size = self.mask.width // SCALE
+        size = self.mask.width // SCALE * output_scale
         alpha = self.mask.resize((size, size), Image.LANCZOS)
         image = Image.new("RGBA", (size, size), rgb + (0,))
         image.putalpha(alpha)
@@ -139,9 +141,14 @@ def app_icon(size):
 
 
 def main():
+    global output_scale
     for name, draw in (("back", back), ("forward", forward), ("refresh", refresh), ("stop", stop),
                        ("home", home), ("menu", menu)):
+        output_scale = 1
         save_png(draw(), BROWSE, name + ".png")
+        output_scale = 2
+        save_png(draw(), BROWSE, sharper_name(name + ".png"))
+    output_scale = 1
     for size in (16, 32, 48, 128):
         save_png(app_icon(size), ICONS, "app%d.png" % size)
 

@@ -23,6 +23,12 @@ def save_png(image, folder, name):
     image.save(os.path.join(folder, name), format="PNG", optimize=True)
 
 
+def sharper_name(name):
+    """The copy drawn at twice the size, which the program shows on screens of scale 2."""
+    root, extension = os.path.splitext(name)
+    return root + "@2x" + extension
+
+
 def coloured(mask, rgb):
     """A picture of one colour whose alpha is `mask`."""
     image = Image.new("RGBA", mask.size, rgb + (0,))

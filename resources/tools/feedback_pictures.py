@@ -13,7 +13,7 @@ import os
 
 from PIL import Image, ImageDraw
 
-from drawing import SANS_BOLD, coloured, font, save_png
+from drawing import SANS_BOLD, coloured, font, save_png, sharper_name
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SITECARD = os.path.join(HERE, "..", "sitecard")
@@ -30,6 +30,7 @@ BLUE_BAND = (0x00, 0x99, 0xE3)
 BORDER = (0xC8, 0xCC, 0xD2)
 WHITE = (255, 255, 255)
 GOLD = (0xF5, 0xB3, 0x01)
+GREY = (0xC9, 0xCD, 0xD3)
 
 
 def reduce(mask, size):
@@ -206,11 +207,14 @@ def main():
     save_png(padlock((0x1A, 0xA2, 0x48), warning=False), SITECARD, "padlock_green.png")
     save_png(padlock((0x8E, 0x94, 0x9C), warning=True), SITECARD, "padlock_grey.png")
     save_png(check_disc(16), SITECARD, "check_disc.png")
+    save_png(check_disc(32), SITECARD, sharper_name("check_disc.png"))
     save_png(rosette(40), SITECARD, "rosette.png")
+    save_png(rosette(80), SITECARD, sharper_name("rosette.png"))
     save_png(card_icon(64), SITECARD, "card64.png")
     save_png(review_banner(), FEEDBACK, "review_banner.png")
-    save_png(star(18, GOLD), FEEDBACK, "star_gold.png")
-    save_png(star(18, (0xC9, 0xCD, 0xD3)), FEEDBACK, "star_grey.png")
+    for size, name in ((18, "star_%s.png"), (36, sharper_name("star_%s.png"))):
+        save_png(star(size, GOLD), FEEDBACK, name % "gold")
+        save_png(star(size, GREY), FEEDBACK, name % "grey")
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import os
 
 from PIL import Image, ImageDraw, ImageFont
 
-from drawing import LATIN_BOLD, save_png
+from drawing import LATIN_BOLD, save_png, sharper_name
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "search")
 SCALE = 4
@@ -22,6 +22,7 @@ def canvas(width, height):
 
 def save(image, width, height, name):
     save_png(image.resize((width, height), Image.LANCZOS), OUT, name)
+    save_png(image.resize((2 * width, 2 * height), Image.LANCZOS), OUT, sharper_name(name))
 
 
 def centred_text(draw, box, text, size, fill, font_path=LATIN_BOLD, dy=0):

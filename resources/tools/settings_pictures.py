@@ -11,7 +11,7 @@ import os
 from PIL import Image, ImageDraw
 
 import drawing
-from drawing import LATIN_BOLD, SANS, SANS_BOLD, save_png
+from drawing import LATIN_BOLD, SANS, SANS_BOLD, save_png, sharper_name
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "settings")
 SCALE = 4
@@ -28,6 +28,7 @@ def canvas(width, height, fill=(0, 0, 0, 0)):
 
 def save(image, width, height, name):
     save_png(image.resize((width, height), Image.LANCZOS), OUT, name)
+    save_png(image.resize((2 * width, 2 * height), Image.LANCZOS), OUT, sharper_name(name))
 
 
 def s(*values):

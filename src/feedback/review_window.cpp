@@ -51,13 +51,13 @@ WindowDecl declare_review()
         picture_box("图片框1", 0, 0, 502, 71).image("feedback/review_banner.png"),
         label("透明标签1", 20, 86, 124, 20).text("您打算给几颗星？"),
     });
-    // The picture is the whole star: flat buttons are drawn without a frame. The click handler
-    // sets every star's checked state, which picks its picture, so no toggling is needed.
+    // The picture is the whole star, drawn without a frame; they stay check-style so that
+    // assistive tools read which stars are chosen. The click handler sets every star's state.
     for (int star = 0; star < star_count; ++star) {
         decl.add(button(star_names[star], 146 + 24 * star, 87, 18, 18)
                      .image("feedback/star_grey.png")
                      .checked_image("feedback/star_gold.png")
-                     .flat());
+                     .flat_check());
     }
     decl.add({
         label("星星显示", 272, 86, 208, 20).ink(0xE08A00),

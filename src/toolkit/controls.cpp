@@ -138,7 +138,7 @@ void SuperButton::user_click()
     if (!clickable(*this))
         return;
     EventScope scope(window());
-    if (m_style == ButtonStyle::Check)
+    if (check_style())
         set_checked(!m_checked);
     if (on_click)
         on_click();

@@ -91,6 +91,7 @@ enum class ButtonStyle {
     Link,      // a link-style button
     MenuEntry, // a flat full-width entry of a popup menu
     Flat,      // an icon button without a frame (top bar)
+    FlatCheck, // a check-style button drawn as its picture alone, without a frame (rating stars)
 };
 
 class SuperButton final : public Control {
@@ -106,6 +107,7 @@ public:
     void set_checked(bool);
     ButtonStyle style() const { return m_style; }
     void set_style(ButtonStyle style) { m_style = style; }
+    bool check_style() const { return m_style == ButtonStyle::Check || m_style == ButtonStyle::FlatCheck; }
 
     // User input: a click. Ignored while disabled or hidden; a check-style button toggles first.
     void user_click();

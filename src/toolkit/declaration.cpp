@@ -33,6 +33,7 @@ ControlDecl& ControlDecl::check_style() { style = ButtonStyle::Check; return *th
 ControlDecl& ControlDecl::link() { style = ButtonStyle::Link; return *this; }
 ControlDecl& ControlDecl::entry() { style = ButtonStyle::MenuEntry; return *this; }
 ControlDecl& ControlDecl::flat() { style = ButtonStyle::Flat; return *this; }
+ControlDecl& ControlDecl::flat_check() { style = ButtonStyle::FlatCheck; return *this; }
 ControlDecl& ControlDecl::secret() { password = true; return *this; }
 ControlDecl& ControlDecl::lines() { multiline = true; return *this; }
 ControlDecl& ControlDecl::frameless() { framed = false; return *this; }

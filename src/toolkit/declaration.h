@@ -58,6 +58,7 @@ struct ControlDecl {
     ControlDecl& link();
     ControlDecl& entry();
     ControlDecl& flat();
+    ControlDecl& flat_check();
     ControlDecl& secret();
     ControlDecl& lines();
     ControlDecl& frameless();

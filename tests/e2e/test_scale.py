@@ -1,11 +1,16 @@
-"""GDK_SCALE=2: 主窗口 keeps its layout in logical pixels (the same extents as at scale 1) and the
-web view renders at the device scale."""
+"""GDK_SCALE=2: 主窗口 keeps its layout in logical pixels (the same extents as at scale 1), the
+web view renders at the device scale and pictures are drawn with pixels of their own."""
 
-from harness import ProgramTestCase, a11y, main
+import time
+
+from harness import ProgramTestCase, a11y, main, screenshot
 from harness.program import ProgramDir
 from harness.proxy import CannedProxy, WELL_KNOWN_HOSTS, canned_page
 
 CONTROLS = ("地址栏", "搜索栏", "选项中心", "铭牌标识", "浏览选择夹", "青鸢浏览框")
+# Picture buttons whose device pixels are looked at: a built-in picture with a copy drawn at twice
+# the size, and the nameplate's globe, an icon file.
+PICTURES = ("后退", "铭牌标识")
 # The page names itself after the scale it is drawn at.
 RATIO_PAGE = "<script>document.title = 'ratio ' + window.devicePixelRatio</script>"
 
@@ -30,8 +35,27 @@ class Scale(ProgramTestCase):
         a11y.wait_until(lambda: controls["地址栏"].geometry_in(window)[2] == 620, 10, "layout never settled")
         seen = {name: node.geometry_in(window) for name, node in controls.items()}
         result = window.client_size(), seen, document.name
+        if scale == 2:
+            self.check_pictures_have_device_pixels(window, scale)
         self.program.stop()
         return result
+
+    def check_pictures_have_device_pixels(self, window, scale):
+        """A picture merely enlarged by whole pixels is made of blocks of scale × scale equal
+        pixels; one drawn at the device scale is not."""
+        from PIL import Image
+
+        time.sleep(0.5)  # the model answers before the screen is repainted
+        shot = Image.open(screenshot("main_window_scale%d" % scale)).convert("RGB")
+        for name in PICTURES:
+            # The accessibility tree counts in logical pixels, the screenshot in device pixels.
+            x, y, w, h = (v * scale for v in window.wait_for(name).extents())
+            uneven = 0
+            for top in range(y, y + h - 1, scale):
+                for left in range(x, x + w - 1, scale):
+                    block = {shot.getpixel((left + dx, top + dy)) for dx in range(scale) for dy in range(scale)}
+                    uneven += len(block) > 1
+            self.assertGreater(uneven, 10, "%s is drawn in blocks of %d × %d pixels" % (name, scale, scale))
 
     def test_layout_is_kept_in_logical_pixels_and_the_page_drawn_at_device_scale(self):
         size_1, layout_1, title_1 = self.layout_at(1)

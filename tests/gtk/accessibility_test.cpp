@@ -1,5 +1,6 @@
 // What assistive tools get from the backend: a press through a button's accessible action
-// returns before its handler runs, and every button has a name to read out.
+// returns before its handler runs, every button has a name to read out, and a check-style
+// button says whether it is checked.
 
 #include "backend_fixture.h"
 
@@ -105,6 +106,55 @@ TEST_F(GtkBackendTest, EveryButtonHasAnAccessibleName)
     w.get<SuperButton>("选项中心").set_tooltip("菜单");
     EXPECT_EQ(name("登录按钮"), "小青鸢");
     EXPECT_EQ(name("选项中心"), "菜单");
+}
+
+TEST_F(GtkBackendTest, FlatCheckButtonsTellTheirStateToAssistiveTools)
+{
+    declare("w", { button("星1", 10, 10, 18, 18).flat_check().image("grey.png").checked_image("gold.png") });
+    Window& w = show("w");
+    auto& star = w.get<SuperButton>("星1");
+    int clicks = 0;
+    star.on_click = [&] { ++clicks; };
+    AtkObject* accessible = gtk_widget_get_accessible(widget("星1"));
+    auto checked = [accessible] {
+        AtkStateSet* states = atk_object_ref_state_set(accessible);
+        const bool on = atk_state_set_contains_state(states, ATK_STATE_CHECKED);
+        g_object_unref(states);
+        return on;
+    };
+    EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_TOGGLE_BUTTON);
+    EXPECT_FALSE(checked());
+
+    // Set by a handler: the state follows, and no click is made of it.
+    star.set_checked(true);
+    EXPECT_TRUE(checked());
+    star.set_checked(false);
+    EXPECT_FALSE(checked());
+    EXPECT_EQ(clicks, 0);
+
+    // Pressed through the accessible action: the model toggles first, as for any check-style button.
+    ASSERT_TRUE(press_through_action(widget("星1")));
+    EXPECT_TRUE(spin_until([&] { return clicks == 1; }, 5000));
+    EXPECT_TRUE(star.checked());
+    EXPECT_TRUE(checked());
+
+    // A handler that keeps it unchecked wins over the widget's own toggle.
+    star.on_click = [&] {
+        ++clicks;
+        star.set_checked(false);
+    };
+    ASSERT_TRUE(press_through_action(widget("星1")));
+    ASSERT_TRUE(press_through_action(widget("星1")));
+    EXPECT_TRUE(spin_until([&] { return clicks == 3; }, 5000));
+    spin_for(20);
+    EXPECT_FALSE(star.checked());
+    EXPECT_FALSE(checked());
+
+    // Drawn as its picture alone: the theme's button frame is off.
+    GtkStyleContext* style = gtk_widget_get_style_context(widget("星1"));
+    EXPECT_TRUE(gtk_style_context_has_class(style, "zeph-flat-check"));
+    EXPECT_EQ(gtk_button_get_relief(GTK_BUTTON(widget("星1"))), GTK_RELIEF_NONE);
+    close(w);
 }
 
 } // namespace

@@ -22,6 +22,21 @@ using test::spin_until;
 using test::widget;
 using GtkBackendTest = test::GtkBackendTest;
 
+// The logical size of the picture an image widget shows (a surface at the screen's scale).
+std::pair<int, int> shown_size(GtkWidget* image)
+{
+    if (!image || gtk_image_get_storage_type(GTK_IMAGE(image)) != GTK_IMAGE_SURFACE)
+        return { -1, -1 };
+    cairo_surface_t* surface = nullptr;
+    g_object_get(image, "surface", &surface, nullptr);
+    double x_scale = 1, y_scale = 1;
+    cairo_surface_get_device_scale(surface, &x_scale, &y_scale);
+    const std::pair<int, int> size { static_cast<int>(cairo_image_surface_get_width(surface) / x_scale),
+        static_cast<int>(cairo_image_surface_get_height(surface) / y_scale) };
+    cairo_surface_destroy(surface);
+    return size;
+}
+
 TEST_F(GtkBackendTest, ModelChangesShowInTheWidgets)
 {
     struct Case {
@@ -71,14 +86,7 @@ TEST_F(GtkBackendTest, ModelChangesShowInTheWidgets)
             [] { EXPECT_FALSE(gtk_widget_get_sensitive(widget("e"))); } },
         { "button picture", { button("b", 10, 10, 40, 40) },
             [](Window& w) { w.get<SuperButton>("b").set_picture(png_bytes(24, 20)); },
-            [] {
-                GtkWidget* image = first_of(widget("b"), GTK_TYPE_IMAGE);
-                ASSERT_NE(image, nullptr);
-                GdkPixbuf* pixbuf = gtk_image_get_pixbuf(GTK_IMAGE(image));
-                ASSERT_NE(pixbuf, nullptr);
-                EXPECT_EQ(gdk_pixbuf_get_width(pixbuf), 24);
-                EXPECT_EQ(gdk_pixbuf_get_height(pixbuf), 20);
-            } },
+            [] { EXPECT_EQ(shown_size(first_of(widget("b"), GTK_TYPE_IMAGE)), std::make_pair(24, 20)); } },
         { "checked picture of a check-style button",
             { button("b", 10, 10, 40, 40).check_style().image("none") },
             [](Window& w) {
@@ -89,9 +97,7 @@ TEST_F(GtkBackendTest, ModelChangesShowInTheWidgets)
             [] {
                 GtkWidget* b = widget("b");
                 EXPECT_TRUE(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(b)));
-                GdkPixbuf* pixbuf = gtk_image_get_pixbuf(GTK_IMAGE(first_of(b, GTK_TYPE_IMAGE)));
-                ASSERT_NE(pixbuf, nullptr);
-                EXPECT_EQ(gdk_pixbuf_get_width(pixbuf), 30);
+                EXPECT_EQ(shown_size(first_of(b, GTK_TYPE_IMAGE)), std::make_pair(30, 10));
             } },
         { "check box", { check_box("c", 10, 10, 120, 20).text("记住") },
             [](Window& w) { w.get<CheckBox>("c").set_checked(true); },

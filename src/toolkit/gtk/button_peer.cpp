@@ -1,3 +1,4 @@
+#include "toolkit/gtk/device_pictures.h"
 #include "toolkit/gtk/peer_kinds.h"
 #include "toolkit/gtk/widget_style.h"
 
@@ -28,6 +29,8 @@ const char* style_class(ButtonStyle style)
         return "zeph-entry";
     case ButtonStyle::Flat:
         return "zeph-flat";
+    case ButtonStyle::FlatCheck:
+        return "zeph-flat-check";
     }
     return "zeph-push";
 }
@@ -39,7 +42,7 @@ public:
         , m_button(button)
     {
         // A check-style button is a toggle button, so that assistive tools read its state.
-        if (button.style() == ButtonStyle::Check)
+        if (button.check_style())
             m_widget = std::make_unique<Gtk::ToggleButton>();
         else
             m_widget = std::make_unique<Gtk::Button>();
@@ -57,6 +60,8 @@ public:
         m_widget->add(m_content);
         apply_text_style(*m_widget, button, "button");
         m_widget->signal_clicked().connect(sigc::mem_fun(*this, &ButtonPeer::on_clicked));
+        // Moved to a screen of another scale: the picture is made again for its pixels.
+        m_widget->property_scale_factor().signal_changed().connect([this] { show_picture(); });
         if (button.style() == ButtonStyle::Link) {
             m_widget->signal_realize().connect([this] {
                 auto cursor = Gdk::Cursor::create(m_widget->get_display(), "pointer");
@@ -106,9 +111,20 @@ private:
         const std::string& bytes = m_button.checked() && !m_button.checked_picture().empty()
             ? m_button.checked_picture()
             : m_button.picture();
-        auto picture = fit_within(pixbuf_from_bytes(bytes), m_button.width(), m_button.height());
-        if (picture) {
-            m_image.set(picture);
+        int width = 0, height = 0;
+        fitted_size(pixbuf_from_bytes(bytes), m_button.width(), m_button.height(), width, height);
+        const int scale = m_widget->get_scale_factor();
+        // Every move of the button refreshes its geometry; the picture stays as it was.
+        if (bytes == m_shown_bytes && width == m_shown_width && height == m_shown_height
+            && scale == m_shown_scale)
+            return;
+        m_shown_bytes = bytes;
+        m_shown_width = width;
+        m_shown_height = height;
+        m_shown_scale = scale;
+        DevicePicture picture = device_picture(bytes, width, height, scale);
+        if (picture.surface) {
+            m_image.set(picture.surface);
             m_image.show();
         } else {
             m_image.clear();
@@ -149,6 +165,8 @@ private:
     std::unique_ptr<Gtk::Button> m_widget;
     Gtk::Box m_content { Gtk::ORIENTATION_HORIZONTAL };
     Gtk::Image m_image;
+    std::string m_shown_bytes;
+    int m_shown_width = -1, m_shown_height = -1, m_shown_scale = 0;
     Gtk::Label m_label;
     // Expires with the peer, so that a click still waiting for the main loop is dropped.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -104,12 +104,12 @@ protected:
     {
         if (auto* box = dynamic_cast<PictureBox*>(&m_control)) {
             if (property == Property::Picture)
-                m_area.set_picture(pixbuf_from_bytes(box->picture()));
+                m_area.set_picture(box->picture());
             else if (property == Property::BackgroundColour)
                 m_area.set_colour(box->background_colour());
         } else if (auto* plain = dynamic_cast<PlainControl*>(&m_control)) {
             if (property == Property::Picture)
-                m_area.set_picture(pixbuf_from_bytes(plain->picture()));
+                m_area.set_picture(plain->picture());
             else if (property == Property::BackgroundColour)
                 m_area.set_colour(plain->colour() >= 0
                         ? plain->colour()

@@ -32,6 +32,11 @@ button.zeph-entry:hover { background-color: #e6eef8; }
 /* Check-style buttons are often just a small picture (stars); padding would clip it. */
 button.zeph-check { padding: 0; }
 button.zeph-check:checked { background-image: none; background-color: #d5e4f7; border-color: #8fb3e0; }
+/* Only the picture tells a chosen one: no frame, no pressed look. */
+button.zeph-flat-check, button.zeph-flat-check:checked, button.zeph-flat-check:hover,
+button.zeph-flat-check:active {
+    padding: 0; border-color: transparent; background: none; box-shadow: none;
+}
 entry { min-height: 0; padding-top: 0; padding-bottom: 0; }
 entry.zeph-no-progress progress { border-width: 0; }
 combobox button { min-height: 0; padding-top: 0; padding-bottom: 0; }

@@ -2,7 +2,7 @@
 
 #include "toolkit/gtk/widget_style.h"
 
-#include <gdkmm/general.h>
+#include <algorithm>
 
 namespace zeph::gtk {
 
@@ -12,9 +12,13 @@ PictureArea::PictureArea(Placement placement)
     set_has_window(false);
 }
 
-void PictureArea::set_picture(Glib::RefPtr<Gdk::Pixbuf> picture)
+void PictureArea::set_picture(const std::string& bytes)
 {
-    m_picture = std::move(picture);
+    if (bytes == m_bytes)
+        return;
+    m_bytes = bytes;
+    m_picture = pixbuf_from_bytes(bytes);
+    m_shown = {};
     queue_draw();
 }
 
@@ -28,6 +32,24 @@ void PictureArea::get_preferred_width_vfunc(int& minimum, int& natural) const { 
 
 void PictureArea::get_preferred_height_vfunc(int& minimum, int& natural) const { minimum = natural = 0; }
 
+const DevicePicture& PictureArea::shown_picture(int width, int height, int scale)
+{
+    const int key[3] = { width, height, scale };
+    if (m_shown.surface && std::equal(key, key + 3, m_shown_for))
+        return m_shown;
+    std::copy(key, key + 3, m_shown_for);
+    int shown_width = 0, shown_height = 0;
+    // A picture larger than its box both ways is an icon: it shrinks to fit. In the corner, any
+    // other shows at its own size, cut off where the box ends.
+    const bool icon = m_picture->get_width() > width && m_picture->get_height() > height;
+    if (m_placement == Placement::Centre || icon)
+        fitted_size(m_picture, width, height, shown_width, shown_height);
+    else
+        fitted_size(m_picture, 0, 0, shown_width, shown_height);
+    m_shown = device_picture(m_bytes, shown_width, shown_height, scale);
+    return m_shown;
+}
+
 bool PictureArea::on_draw(const Cairo::RefPtr<Cairo::Context>& cr)
 {
     const int width = get_allocated_width();
@@ -40,19 +62,18 @@ bool PictureArea::on_draw(const Cairo::RefPtr<Cairo::Context>& cr)
     }
     if (!m_picture)
         return true;
+    const DevicePicture& picture = shown_picture(width, height, get_scale_factor());
+    if (!picture.surface)
+        return true;
     if (m_placement == Placement::Centre) {
-        auto picture = fit_within(m_picture, width, height);
-        Gdk::Cairo::set_source_pixbuf(
-            cr, picture, (width - picture->get_width()) / 2, (height - picture->get_height()) / 2);
+        cr->set_source(picture.surface, (width - picture.width) / 2, (height - picture.height) / 2);
         cr->paint();
         return true;
     }
-    // A picture larger than its box both ways is an icon: it shrinks to fit. Any other shows at
-    // its own size from the corner, cut off where the box ends; where the box is larger (a
-    // banner the window made wider, a band made longer), the picture's edge pixels go on to
-    // the box's edges, which keeps it sharp and leaves no gap beside it.
-    const bool icon = m_picture->get_width() > width && m_picture->get_height() > height;
-    Gdk::Cairo::set_source_pixbuf(cr, icon ? fit_within(m_picture, width, height) : m_picture, 0, 0);
+    // Where the box is larger than the picture (a banner the window made wider, a band made
+    // longer), the picture's edge pixels go on to the box's edges, which keeps it sharp and
+    // leaves no gap beside it.
+    cr->set_source(picture.surface, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr->cobj()), CAIRO_EXTEND_PAD);
     cr->paint();
     return true;

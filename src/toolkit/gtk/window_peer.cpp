@@ -54,7 +54,6 @@ WindowPeer::WindowPeer(Window& window, const WebOptions& options)
         break;
     }
     m_window.move(window.left(), window.top());
-    m_background = pixbuf_from_bytes(window.background());
     m_root.paint_background
         = [this](const auto& cr, int width, int height) { paint_background(cr, width, height); };
     m_window.add(m_root);
@@ -129,7 +128,7 @@ void WindowPeer::property_changed(Property property)
         m_window.move(m_model.left(), m_model.top());
         break;
     case Property::Picture:
-        m_background = pixbuf_from_bytes(m_model.background());
+        m_background = {};
         m_root.queue_draw();
         break;
     case Property::Shape:
@@ -298,8 +297,15 @@ void WindowPeer::paint_background(const Cairo::RefPtr<Cairo::Context>& cr, int w
         cr->rectangle(0, 0, width, height);
         cr->fill();
     }
-    if (m_background) {
-        Gdk::Cairo::set_source_pixbuf(cr, m_background, 0, 0);
+    const int scale = m_window.get_scale_factor();
+    if (!m_background.surface || m_background_scale != scale) {
+        int picture_width = 0, picture_height = 0;
+        fitted_size(pixbuf_from_bytes(m_model.background()), 0, 0, picture_width, picture_height);
+        m_background = device_picture(m_model.background(), picture_width, picture_height, scale);
+        m_background_scale = scale;
+    }
+    if (m_background.surface) {
+        cr->set_source(m_background.surface, 0, 0);
         cr->paint();
     }
 }

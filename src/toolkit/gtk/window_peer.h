@@ -8,6 +8,7 @@
 
 #include "toolkit/gtk/absolute_layout.h"
 #include "toolkit/gtk/control_peers.h"
+#include "toolkit/gtk/device_pictures.h"
 #include "toolkit/gtk/gtk_backend.h"
 #include "toolkit/window.h"
 
@@ -65,7 +66,9 @@ private:
     WebOptions m_options;
     Gtk::Window m_window;
     AbsoluteLayout m_root;
-    Glib::RefPtr<Gdk::Pixbuf> m_background;
+    // Made at the first paint for the window's scale, again when the picture or the scale changes.
+    DevicePicture m_background;
+    int m_background_scale = 0;
     std::vector<std::unique_ptr<WidgetPeer>> m_peers;
     std::map<const Control*, WidgetPeer*> m_peer_of;
     std::map<const WidgetPeer*, AbsoluteLayout*> m_layout_of;

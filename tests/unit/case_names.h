@@ -11,9 +11,9 @@
 namespace zeph::test {
 
 // `description` as a test name: ASCII letters and digits kept, every run of anything else one
-// "_" (a trailing one kept, so "host." and "host" stay apart). A description that loses letters
-// on the way (Chinese, say) gets its row number after it, so rows that differ only there keep
-// names of their own.
+// "_" (at either end too, so "host.", ".host" and "host" stay apart). A description that loses
+// letters on the way (Chinese, say) gets its row number after it, so rows that differ only there
+// keep names of their own.
 inline std::string case_name(std::string_view description, std::size_t index)
 {
     std::string name;
@@ -24,11 +24,11 @@ inline std::string case_name(std::string_view description, std::size_t index)
             name += c;
         else {
             dropped_letters |= static_cast<unsigned char>(c) >= 0x80;
-            if (!name.empty() && name.back() != '_')
+            if (name.empty() || name.back() != '_')
                 name += '_';
         }
     }
-    if (name.empty())
+    if (name.empty() || name == "_")
         return "row_" + std::to_string(index);
     if (!dropped_letters)
         return name;

@@ -5,6 +5,7 @@
 #include "siteinfo/nameplate_table.h"
 #include "siteinfo/placement.h"
 #include "table_rules.h"
+#include "unit/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -229,27 +230,37 @@ TEST(NameplateTable, EveryRowIsWhatTheMatcherFindsForItsHost)
     }
 }
 
-TEST(NameplateTable, ShadowRuleReadsFragmentsByLabels)
+// The rule the order check relies on, so that a fault in it cannot hide a shadowed row.
+struct ShadowCase {
+    std::string_view fragment, host;
+    bool claimed;
+    friend void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.fragment << " on " << c.host; }
+};
+
+const ShadowCase shadow_cases[] = {
+    { "baidu.com", "pan.baidu.com", true },
+    { "baidu.com", "baidu.com", true },
+    { "baidu.com", "notbaidu.com", false },
+    { ".baidu.com", "baidu.com", false },
+    { ".baidu.com", "www.baidu.com", true },
+    { "hao123", "www.hao123.com", true },
+    { "hao123", "hao1234.com", false },
+    { "www.qq.com/", "www.qq.com", true },
+    { "http://4399.com", "www.4399.com", true },
+};
+
+class ShadowRule : public testing::TestWithParam<ShadowCase> { };
+
+TEST_P(ShadowRule, ReadsFragmentsByLabels)
 {
-    // The rule the order check relies on, so that a fault in it cannot hide a shadowed row.
-    struct Case {
-        std::string_view fragment, host;
-        bool claimed;
-    };
-    const Case cases[] = {
-        { "baidu.com", "pan.baidu.com", true },
-        { "baidu.com", "baidu.com", true },
-        { "baidu.com", "notbaidu.com", false },
-        { ".baidu.com", "baidu.com", false },
-        { ".baidu.com", "www.baidu.com", true },
-        { "hao123", "www.hao123.com", true },
-        { "hao123", "hao1234.com", false },
-        { "www.qq.com/", "www.qq.com", true },
-        { "http://4399.com", "www.4399.com", true },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(claims(c.fragment, c.host), c.claimed) << c.fragment << " on " << c.host;
+    EXPECT_EQ(claims(GetParam().fragment, GetParam().host), GetParam().claimed);
 }
+
+INSTANTIATE_TEST_SUITE_P(NameplateTable, ShadowRule, testing::ValuesIn(shadow_cases),
+    [](const testing::TestParamInfo<ShadowCase>& info) {
+        return test::case_name(
+            std::string(info.param.fragment) + " on " + std::string(info.param.host), info.index);
+    });
 
 } // namespace
 } // namespace zeph::siteinfo

@@ -1,4 +1,5 @@
 #include "search_test_app.h"
+#include "unit/case_names.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -49,27 +50,34 @@ std::optional<std::string> query_value(const std::string& address, const std::st
 }
 
 struct WordsCase {
+    const char* name;
     const char* words;
     const char* encoded;
+    friend void PrintTo(const WordsCase& c, std::ostream* os) { *os << c.name; }
 };
+
+const WordsCase words_cases[] = {
+    { "plus signs", "C++", "C%2B%2B" },
+    { "hash", "C#", "C%23" },
+    { "ampersand", "AT&T", "AT%26T" },
+    { "percent sign", "100%", "100%25" },
+    { "plus between words", "a+b", "a%2Bb" },
+    { "query syntax", "a=b&wd=c", "a%3Db%26wd%3Dc" },
+    { "Chinese", "青鸢", "%E9%9D%92%E9%B8%A2" },
+    { "runs of spaces", "  two  words ", "%20%20two%20%20words%20" },
+    { "Chinese, space and question mark", "青鸢 浏览器?",
+        "%E9%9D%92%E9%B8%A2%20%E6%B5%8F%E8%A7%88%E5%99%A8%3F" },
+    { "slash and backslash", "x/y\\z", "x%2Fy%5Cz" },
+    { "unreserved characters", "safe-._~09AZaz", "safe-._~09AZaz" },
+};
+
+class WordsArriveAsTyped : public testing::TestWithParam<WordsCase> { };
 
 // Reserved characters, a percent sign, spaces and Chinese reach every engine as typed, whichever
 // way the search is sent and whichever engine the picker has made current.
-TEST(SearchBoxes, WordsArriveAsTypedByEveryPathAndEngine)
+TEST_P(WordsArriveAsTyped, ByEveryPathAndEngine)
 {
-    const WordsCase cases[] = {
-        { "C++", "C%2B%2B" },
-        { "C#", "C%23" },
-        { "AT&T", "AT%26T" },
-        { "100%", "100%25" },
-        { "a+b", "a%2Bb" },
-        { "a=b&wd=c", "a%3Db%26wd%3Dc" },
-        { "青鸢", "%E9%9D%92%E9%B8%A2" },
-        { "  two  words ", "%20%20two%20%20words%20" },
-        { "青鸢 浏览器?", "%E9%9D%92%E9%B8%A2%20%E6%B5%8F%E8%A7%88%E5%99%A8%3F" },
-        { "x/y\\z", "x%2Fy%5Cz" },
-        { "safe-._~09AZaz", "safe-._~09AZaz" },
-    };
+    const WordsCase& c = GetParam();
     const char* keys[] = { "wd", "q", "query", "q" };
     SearchApp app;
     app.start();
@@ -79,43 +87,48 @@ TEST(SearchBoxes, WordsArriveAsTypedByEveryPathAndEngine)
         app.window("引擎选择窗口")->get<SuperButton>(search::engine_rows[row].picker_button).user_click();
         app.settle();
         ASSERT_EQ(app.core(), app.prefix(row));
-        for (const WordsCase& c : cases) {
-            for (Send send : { Send::EnterInTopBar, Send::EnterInNavigation, Send::QuickSearchButton }) {
-                SCOPED_TRACE(::testing::Message() << search::engine_rows[row].caption << ", path "
-                                                  << static_cast<int>(send) << ", words " << c.words);
-                std::string address = send_search(app, send, c.words);
-                EXPECT_EQ(address, app.prefix(row) + c.encoded);
-                EXPECT_EQ(query_value(address, keys[row]), std::string(c.words));
-            }
+        for (Send send : { Send::EnterInTopBar, Send::EnterInNavigation, Send::QuickSearchButton }) {
+            SCOPED_TRACE(::testing::Message()
+                << search::engine_rows[row].caption << ", path " << static_cast<int>(send));
+            std::string address = send_search(app, send, c.words);
+            EXPECT_EQ(address, app.prefix(row) + c.encoded);
+            EXPECT_EQ(query_value(address, keys[row]), std::string(c.words));
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SearchBoxes, WordsArriveAsTyped, testing::ValuesIn(words_cases), CaseName());
 
 struct PrefixCase {
     const char* name;
     std::string prefix; // content of 搜索引擎核心
     std::string words;
     std::string address;
+    friend void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.name; }
 };
 
-TEST(SearchBoxes, PrefixIsKeptAsItIs)
+const std::string bing = "https://cn.bing.com/search?q=";
+const PrefixCase prefix_cases[] = {
+    { "empty words: the prefix alone", bing, "", bing },
+    // No engine to ask: the field works as an address bar.
+    { "empty prefix: the words as an address", "", "example.org/a b?c=d#e", "example.org/a b?c=d#e" },
+    { "both empty", "", "", "" },
+    { "a hand-made prefix with CR LF", bing + "\r\n", "a b", bing + "\r\na%20b" },
+};
+
+class Prefix : public testing::TestWithParam<PrefixCase> { };
+
+TEST_P(Prefix, IsKeptAsItIs)
 {
-    const std::string bing = "https://cn.bing.com/search?q=";
-    const PrefixCase cases[] = {
-        { "empty words: the prefix alone", bing, "", bing },
-        // No engine to ask: the field works as an address bar.
-        { "empty prefix: the words as an address", "", "example.org/a b?c=d#e", "example.org/a b?c=d#e" },
-        { "both empty", "", "", "" },
-        { "a hand-made prefix with CR LF", bing + "\r\n", "a b", bing + "\r\na%20b" },
-    };
-    for (const auto& c : cases) {
-        SearchApp app;
-        app.start();
-        app.edit_of("搜索引擎核心").set_content(c.prefix);
-        for (Send send : { Send::EnterInTopBar, Send::EnterInNavigation, Send::QuickSearchButton })
-            EXPECT_EQ(send_search(app, send, c.words), c.address) << c.name;
-    }
+    const PrefixCase& c = GetParam();
+    SearchApp app;
+    app.start();
+    app.edit_of("搜索引擎核心").set_content(c.prefix);
+    for (Send send : { Send::EnterInTopBar, Send::EnterInNavigation, Send::QuickSearchButton })
+        EXPECT_EQ(send_search(app, send, c.words), c.address) << "path " << static_cast<int>(send);
 }
+
+INSTANTIATE_TEST_SUITE_P(SearchBoxes, Prefix, testing::ValuesIn(prefix_cases), CaseName());
 
 TEST(SearchBoxes, OtherKeysOnlyEdit)
 {

@@ -46,6 +46,8 @@ void bind_main_window_controls(Window& main, Context& context)
     view.on_document_ready = [&main] { on_document_ready(main); };
     view.on_new_window = [&view] { return on_new_window(view); };
     view.on_about_to_navigate = about_to_navigate_handler(main, context);
+    // A redirect reaches a new host as surely as a link does.
+    view.on_redirect = view.on_about_to_navigate;
 
     bind_navigation_shortcuts(main, context);
 }

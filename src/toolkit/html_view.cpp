@@ -73,6 +73,16 @@ bool HtmlView::raise_about_to_navigate(const std::string& address, NavigationFra
     return answer != Answer::No;
 }
 
+bool HtmlView::raise_redirect(const std::string& address)
+{
+    EventScope scope(window());
+    Scoped<std::optional<std::string>> event(m_event_address, address);
+    Scoped<NavigationFrame> in_frame(m_navigation_frame, NavigationFrame::Main);
+    m_held_page.reset();
+    Answer answer = on_redirect ? on_redirect() : Answer::None;
+    return answer != Answer::No;
+}
+
 std::optional<std::string> HtmlView::take_held_page()
 {
     std::optional<std::string> page = std::move(m_held_page);

@@ -116,6 +116,11 @@ public:
     std::function<void()> on_title_changed;
     std::function<void(int command, int enabled)> on_command_state_changed;
     std::function<Answer()> on_new_window;
+    // A server redirect of the main frame, before the new address is asked for; the address
+    // and hold_navigation() work as inside about-to-navigate, and a No answer ends the load.
+    // WebKit tells of redirects where the classic engine's events did not, so it is an event
+    // of its own and about-to-navigate still comes once a navigation.
+    std::function<Answer()> on_redirect;
 
     // Called by engines. Each delivers one event inside an EventScope of the view's window.
     // Returns false when the handler cancelled the navigation.
@@ -130,6 +135,8 @@ public:
     void raise_command_state_changed(int command, bool enabled);
     // Returns false when the handler suppressed the engine's own window.
     bool raise_new_window(const std::string& target);
+    // Returns false when the handler ended the load; take_held_page() right after.
+    bool raise_redirect(const std::string& address);
 
     static int percent(long long progress, long long maximum);
 

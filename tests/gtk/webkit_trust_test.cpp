@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zeph::gtk {
 namespace {
 
@@ -102,7 +104,19 @@ protected:
     }
     void bind(HtmlView& view)
     {
-        view.on_document_ready = [this] { ++ready; };
+        view.on_document_ready = [this, &view] {
+            ++ready;
+            events.push_back("document ready " + view.address());
+        };
+        view.on_download_started = [this] { events.push_back("download started"); };
+        view.on_navigation_finished
+            = [this, &view] { events.push_back("navigation finished " + view.address()); };
+        view.on_redirect = [this, &view] {
+            events.push_back("redirect " + view.address());
+            if (!held_path.empty() && view.address().find(held_path) != std::string::npos)
+                view.hold_navigation("<!DOCTYPE html><title>我们的页</title><p>held</p>");
+            return redirect_answer;
+        };
         view.on_about_to_navigate = [this, &view] {
             frames.push_back(view.navigation_frame());
             if (!held_path.empty() && view.address().find(held_path) != std::string::npos)
@@ -122,7 +136,9 @@ protected:
     std::unique_ptr<GtkBackend> backend;
     std::unique_ptr<Desktop> desktop;
     std::vector<NavigationFrame> frames;
+    std::vector<std::string> events;
     std::string held_path;
+    Answer redirect_answer = Answer::None;
     int ready = 0;
 };
 
@@ -207,6 +223,92 @@ TEST_F(WebKitTrustTest, HeldNavigationsShowOurPageAndFramesLoad)
     spin_for(300);
     EXPECT_EQ(view.title(), "框架");
     EXPECT_EQ(view.address(), server.url("/framed"));
+}
+
+// Every host reaches the local server through the proxy setting, so a redirect can send the
+// view to any host name; the server sees each request with its full address.
+TEST_F(WebKitTrustTest, MainFrameRedirectsAreHeldBeforeTheNewHostIsAsked)
+{
+    const std::string start = "http://plain.test/go";
+    const std::string target = "http://www.icbc-login.com/login";
+    struct Case {
+        const char* name;
+        const char* held_path; // the handler holds a redirect to an address with this in it
+        Answer answer;
+        bool target_asked;
+        const char* title;
+    };
+    const Case cases[] = {
+        { "held", "icbc-login", Answer::None, false, "我们的页" },
+        { "refused", "", Answer::No, false, nullptr },
+        { "let through", "", Answer::None, true, "别人的页" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LocalServer proxy;
+        test::LocalServer::Page moved;
+        moved.status = 302;
+        moved.headers["Location"] = target;
+        proxy.serve("/go", moved);
+        proxy.serve("/login", { "<title>别人的页</title>", "text/html; charset=utf-8", 200, {} });
+        HtmlView& view = load_view({ proxy.url(""), fresh_data_dir() });
+        held_path = c.held_path;
+        redirect_answer = c.answer;
+        events.clear();
+        ready = 0;
+        view.set_address(start);
+        ASSERT_TRUE(spin_until([&] { return ready >= 1; }, 15000));
+        spin_for(300);
+        const auto& asked = proxy.requests();
+        EXPECT_NE(std::find(asked.begin(), asked.end(), start), asked.end());
+        EXPECT_EQ(std::find(asked.begin(), asked.end(), target) != asked.end(), c.target_asked);
+        EXPECT_EQ(frames.size(), 1u) << "a redirect is no navigation of its own";
+        EXPECT_EQ(ready, 1);
+        if (c.title) {
+            EXPECT_EQ(view.title(), c.title);
+            EXPECT_EQ(view.address(), target);
+            EXPECT_EQ(events,
+                (std::vector<std::string> {
+                    "download started",
+                    "redirect " + target,
+                    "navigation finished " + target,
+                    "document ready " + target,
+                }));
+        } else {
+            // The load ends where it was refused; nothing of the new host is shown.
+            EXPECT_NE(view.title(), "别人的页");
+            ASSERT_EQ(events.size(), 3u);
+            EXPECT_EQ(events[1], "redirect " + target);
+            EXPECT_TRUE(events[2].starts_with("document ready")) << events[2];
+            EXPECT_NE(events[2], "document ready " + target);
+        }
+        frames.clear();
+        desktop.reset();
+        backend.reset();
+    }
+}
+
+TEST_F(WebKitTrustTest, AFramesRedirectIsNotPutToTheHandler)
+{
+    test::LocalServer proxy;
+    test::LocalServer::Page moved;
+    moved.status = 302;
+    moved.headers["Location"] = "http://www.icbc-login.com/login";
+    proxy.serve("/go", moved);
+    proxy.serve("/login", { "<title>框里的页</title>", "text/html; charset=utf-8", 200, {} });
+    proxy.serve("/framed",
+        { "<title>框架</title><iframe src=\"http://plain.test/go\"></iframe>", "text/html; charset=utf-8",
+            200, {} });
+    HtmlView& view = load_view({ proxy.url(""), fresh_data_dir() });
+    held_path = "icbc-login";
+    view.set_address("http://plain.test/framed");
+    ASSERT_TRUE(spin_until([&] { return proxy.hits("/login") > 0; }, 15000));
+    ASSERT_TRUE(spin_until([&] { return ready >= 1; }, 15000));
+    spin_for(300);
+    EXPECT_EQ(view.title(), "框架");
+    EXPECT_EQ(view.address(), "http://plain.test/framed");
+    for (const std::string& event : events)
+        EXPECT_FALSE(event.starts_with("redirect")) << event;
 }
 
 } // namespace

@@ -372,11 +372,12 @@ gboolean WebKitView::on_decide_policy(
     self->m_waiting_step = nullptr;
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    // A server's redirect is part of the navigation that was already allowed.
-    if (webkit_navigation_action_is_redirect(action))
-        return FALSE;
     std::string address
         = text_or_empty(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    // A server's redirect is part of the navigation that was already allowed; only the main
+    // frame's new address is put to the handler.
+    if (webkit_navigation_action_is_redirect(action))
+        return self->decide_redirect(decision, address);
     if (address.rfind(continue_scheme, 0) == 0) {
         webkit_policy_decision_ignore(decision);
         self->continue_despite_certificate(address);
@@ -405,6 +406,23 @@ gboolean WebKitView::on_decide_policy(
         return FALSE;
     }
     webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+// Decided before the new address is asked for: stopping the load at its redirected event would
+// be too late, the request has gone out by then. WebKit shows the main frame's new address
+// already; a frame's redirect leaves it as it was.
+gboolean WebKitView::decide_redirect(WebKitPolicyDecision* decision, const std::string& address)
+{
+    if (text_or_empty(webkit_web_view_get_uri(m_web)) != address)
+        return FALSE;
+    const bool go_on = m_view.raise_redirect(address);
+    std::optional<std::string> held = m_view.take_held_page();
+    if (go_on && !held)
+        return FALSE;
+    webkit_policy_decision_ignore(decision);
+    if (held)
+        show_in_place(address, *held);
     return TRUE;
 }
 
@@ -593,9 +611,14 @@ void WebKitView::finish_load()
 void WebKitView::show_error_page(const FailedLoad& load)
 {
     m_failed_address = load.address;
+    show_in_place(load.address, error_page_html(load));
+}
+
+// A page of ours that ends the load under way, as part of that load.
+void WebKitView::show_in_place(const std::string& address, const std::string& html)
+{
     m_error_page = ErrorPage::Due;
-    std::string html = error_page_html(load);
-    webkit_web_view_load_alternate_html(m_web, html.c_str(), load.address.c_str(), nullptr);
+    webkit_web_view_load_alternate_html(m_web, html.c_str(), address.c_str(), nullptr);
 }
 
 gboolean WebKitView::on_load_failed(

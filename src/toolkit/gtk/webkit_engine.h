@@ -8,6 +8,9 @@
 //   about to navigate          the requested address; a No answer ends the load here, before
 //                              any request is made (server redirects ask nothing more)
 //   download started           the load has begun
+//   redirect ...               the main frame's new address at each server redirect, before it
+//                              is asked for; a No answer ends the load, a held one shows the
+//                              program's page in its place within this sequence
 //   download progress ...      percent, rising, zero or more times
 //   navigation finished        the address the page came from, after any redirect
 //   download progress ...

@@ -41,6 +41,8 @@ private:
     bool can_start_web_process();
     void tell_start_failure(const std::string& text);
     void show_error_page(const FailedLoad&);
+    void show_in_place(const std::string& address, const std::string& html);
+    gboolean decide_redirect(WebKitPolicyDecision*, const std::string& address);
     void continue_despite_certificate(const std::string& link);
     void end_load();
     void finish_load();
@@ -91,7 +93,8 @@ private:
     bool m_crash_page_due = false;
     bool m_start_failure_told = false;
     // A failed load shows the engine's error page as a load of its own, which is still part of
-    // the failed one: due after the failure, showing while it loads.
+    // the failed one: due after the failure, showing while it loads. A redirect held behind a
+    // page of ours goes the same way.
     enum class ErrorPage { None, Due, Showing };
     ErrorPage m_error_page = ErrorPage::None;
     guint m_error_page_timer = 0;

@@ -1,4 +1,5 @@
 #include "platform/codec.h"
+#include "unit/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,19 @@ struct LengthCase {
     const char* name;
     std::string utf8;
     size_t bytes;
+    friend void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
 };
 
-TEST(Codec, LengthCountsGb18030Bytes)
-{
-    const LengthCase cases[] = {
-        { "empty", "", 0 },
-        { "ascii", "abc123", 6 },
-        { "chinese two bytes each", "青鸢", 4 },
-        { "mixed", "a青b", 4 },
-        { "rare character four bytes", "\xF0\xA0\x80\x80", 4 }, // U+20000, outside GBK
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(gb18030_length(c.utf8), c.bytes) << c.name;
-}
+const LengthCase length_cases[] = {
+    { "empty", "", 0 }, { "ascii", "abc123", 6 }, { "chinese two bytes each", "青鸢", 4 },
+    { "mixed", "a青b", 4 }, { "rare character four bytes", "\xF0\xA0\x80\x80", 4 }, // U+20000, outside GBK
+};
+
+class Length : public testing::TestWithParam<LengthCase> { };
+
+TEST_P(Length, CountsGb18030Bytes) { EXPECT_EQ(gb18030_length(GetParam().utf8), GetParam().bytes); }
+
+INSTANTIATE_TEST_SUITE_P(Codec, Length, testing::ValuesIn(length_cases), test::CaseName());
 
 TEST(Codec, RoundTripKeepsEveryCharacter)
 {

@@ -1,10 +1,12 @@
 #include "search/engine_file.h"
 #include "search/engines.h"
 #include "search_test_app.h"
+#include "unit/case_names.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace zeph::test {
 namespace {
@@ -117,13 +119,14 @@ struct RestoreCase {
     std::optional<std::string> file; // nullopt: no soy.dll
     std::optional<int> engine; // the engine shown and checked, nullopt: none
     std::string core; // the prefix after start; "=row" for the row's own
+    friend void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 };
 
-TEST(SearchRestoreAtStart, EachFileState)
+std::vector<RestoreCase> restore_cases()
 {
     Settings defaults;
     auto prefix = [&](int row) { return search::engine_prefix(defaults, row); };
-    const RestoreCase cases[] = {
+    return {
         { "no file", std::nullopt, std::nullopt, "" },
         { "empty file", std::string(), std::nullopt, "" },
         { "Baidu", prefix(Baidu), Baidu, prefix(Baidu) },
@@ -142,25 +145,33 @@ TEST(SearchRestoreAtStart, EachFileState)
         { "plain-HTTP Bing file", "http://cn.bing.com/search?q=", Bing, prefix(Bing) },
         { "invalid GB18030", "\x81\x20\xFF", std::nullopt, "\xEF\xBF\xBD \xEF\xBF\xBD" },
     };
-    for (const auto& c : cases) {
-        SearchApp app;
-        if (c.file)
-            app.write("/soy.dll", *c.file);
-        app.start();
+}
 
-        std::string marks = "0000";
-        if (c.engine)
-            marks[*c.engine] = '1';
-        EXPECT_EQ(app.option_marks(), marks) << c.name;
-        EXPECT_EQ(app.engine_picture(), app.logo(c.engine.value_or(Baidu))) << c.name;
-        EXPECT_EQ(app.core(), c.core) << c.name;
-        // Nothing is written at start.
-        EXPECT_EQ(app.exists("/soy.dll"), c.file.has_value()) << c.name;
-        if (c.file) {
-            EXPECT_EQ(app.read("/soy.dll"), *c.file) << c.name;
-        }
+class RestoreAtStart : public testing::TestWithParam<RestoreCase> { };
+
+TEST_P(RestoreAtStart, EachFileState)
+{
+    const RestoreCase& c = GetParam();
+    SearchApp app;
+    if (c.file)
+        app.write("/soy.dll", *c.file);
+    app.start();
+
+    std::string marks = "0000";
+    if (c.engine)
+        marks[*c.engine] = '1';
+    EXPECT_EQ(app.option_marks(), marks);
+    EXPECT_EQ(app.engine_picture(), app.logo(c.engine.value_or(Baidu)));
+    EXPECT_EQ(app.core(), c.core);
+    // Nothing is written at start.
+    EXPECT_EQ(app.exists("/soy.dll"), c.file.has_value());
+    if (c.file) {
+        EXPECT_EQ(app.read("/soy.dll"), *c.file);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SearchRestoreAtStart, RestoreAtStart, testing::ValuesIn(restore_cases()), CaseName());
 
 TEST(SearchRestoreAtStart, ASettingsEndpointIsRecognisedAsGiven)
 {

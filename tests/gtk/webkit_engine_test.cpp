@@ -246,6 +246,7 @@ TEST_F(WebKitEngineTest, EveryDocumentRaisesItsTitleBeforeItIsReady)
         // Each document follows a titled one, whose title must not linger.
         view.set_address(server.url("/first"));
         ASSERT_TRUE(wait_ready(documents_ready + 1));
+        spin_for(100);
         events.clear();
         const std::string address = server.url(c.path);
         const std::string title = c.title.empty() ? address : c.title;
@@ -262,6 +263,34 @@ TEST_F(WebKitEngineTest, EveryDocumentRaisesItsTitleBeforeItIsReady)
             }));
         EXPECT_EQ(view.title(), title);
     }
+}
+
+TEST_F(WebKitEngineTest, TitleThatComesAfterTheDocumentIsReadyMakesItReadyAgain)
+{
+    server.serve("/late",
+        page("<html><body><script>setTimeout(() => document.title = '后来的标题', "
+             "300)</script></body></html>"));
+    HtmlView& view = load_view();
+    const std::string late = server.url("/late");
+    view.set_address(late);
+    ASSERT_TRUE(wait_ready(2));
+    EXPECT_EQ(without_progress(events),
+        (std::vector<std::string> {
+            "about to navigate " + late,
+            "download started",
+            "navigation finished " + late,
+            "title " + late,
+            "download finished",
+            "document ready " + late,
+            "title 后来的标题",
+            "document ready " + late,
+        }))
+        << "handlers that read the title when the document is ready see the page's own";
+    // Later changes are title changes only.
+    run_script(engine(view).web_view(), "document.title = '又改了'; 'set'");
+    ASSERT_TRUE(spin_until([&] { return events.back() == "title 又改了"; }));
+    spin_for(200);
+    EXPECT_EQ(documents_ready, 2);
 }
 
 TEST_F(WebKitEngineTest, RedirectsAskOnceAndFinishAtTheTarget)
@@ -414,6 +443,7 @@ TEST_F(WebKitEngineTest, FailedLoadsShowAPageSayingWhatHappened)
         // The page before must not stay on show.
         view.set_address(server.url("/first"));
         ASSERT_TRUE(wait_ready(1));
+        spin_for(100);
         events.clear();
         view.set_address(c.address);
         ASSERT_TRUE(wait_ready(2));

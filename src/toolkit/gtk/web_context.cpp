@@ -43,8 +43,9 @@ WebKitMemoryPressureSettings* memory_settings(const WebOptions& options)
     WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
     unsigned limit = options.web_memory_limit_mb ? options.web_memory_limit_mb : default_memory_limit_mb();
     webkit_memory_pressure_settings_set_memory_limit(settings, limit);
-    webkit_memory_pressure_settings_set_conservative_threshold(settings, 0.5);
+    // Each threshold must stay below the next: strict first, since it is raised.
     webkit_memory_pressure_settings_set_strict_threshold(settings, 0.75);
+    webkit_memory_pressure_settings_set_conservative_threshold(settings, 0.5);
     webkit_memory_pressure_settings_set_kill_threshold(settings, 1.0);
     // Checked often enough that a runaway page cannot grow far past the limit in between.
     webkit_memory_pressure_settings_set_poll_interval(settings, 1.0);

@@ -23,9 +23,9 @@ namespace {
 constexpr const char* continue_scheme = "zeph-continue:";
 
 // WebKit reports a document's title just behind the end of its load (well under a
-// millisecond here, later only while the page's scripts keep it busy); a page that could have
-// one and has not sent it is given its address after this long.
-constexpr guint title_grace_ms = 20;
+// millisecond here, later only while the page's scripts or a busy machine hold it up); a page
+// that could have one and has not sent it is given its address after this long.
+constexpr guint title_grace_ms = 50;
 
 constexpr std::array zoom_levels { 0.3, 0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0 };
 
@@ -499,6 +499,7 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         if (self->m_title_timer)
             self->finish_load();
         self->m_title_raised = false;
+        self->m_ready_by_address = false;
         if (self->m_error_page == ErrorPage::Due) {
             // The error page for the load that failed: still that load.
             if (self->m_error_page_timer)
@@ -595,6 +596,7 @@ void WebKitView::finish_load()
         g_source_remove(m_title_timer);
         m_title_timer = 0;
     }
+    m_ready_by_address = !m_title_raised && m_may_have_title;
     if (!m_title_raised) {
         m_title_raised = true;
         m_title = location();
@@ -712,6 +714,11 @@ void WebKitView::on_title(GObject*, GParamSpec*, gpointer data)
         self->m_title = title;
         self->m_title_raised = true;
         self->m_view.raise_title_changed(title);
+        // Later than the wait for it: the document is ready once more, now with its title.
+        if (self->m_ready_by_address && !self->m_loading) {
+            self->m_ready_by_address = false;
+            self->m_view.raise_document_ready(self->location());
+        }
     }
     // The load had ended and only waited for this.
     if (self->m_title_timer)

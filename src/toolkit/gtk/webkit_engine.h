@@ -17,22 +17,23 @@
 //   title changed              every document: its own title, or its address when it has none
 //                              (text files, pictures and untitled pages); WebKit reports a title
 //                              just behind the load's end, so the end of a markup document
-//                              waits up to 20 ms for it
+//                              waits up to 50 ms for it
 //   download progress 100      once
 //   download finished          also when the load failed or was stopped
 //   document ready             the final address
 //
-// A title the page sets later raises title changed again. A load that fails shows a page of
-// ours within the same sequence, under the address that failed: what happened (refused, unknown
-// host, time-out, a port of another service, an untrusted certificate, an https address the
-// proxy would not tunnel to, ...), the address and a reload link; the certificate's page offers
-// to go on only inside its details. A stop or a page that became a download ends quietly. A
-// cancelled navigation raises about to navigate and nothing more. Status text changed (a
-// hovered link) and command state changed (back, forward; after each history change, forward
-// first) come whenever they happen. A link or script that opens a window raises about to open
-// a new window with its address in new_window_target(); no window opens, and unless the handler
-// answered no (it has placed the page itself) the address loads in this view, the status text
-// when the address is empty.
+// A title the page sets later raises title changed again; when the document was ready under
+// its address, the first such title makes it ready again, so that what reads the title then
+// sees it. A load that fails shows a page of ours within the same sequence, under the address
+// that failed: what happened (refused, unknown host, time-out, a port of another service, an
+// untrusted certificate, an https address the proxy would not tunnel to, ...), the address and
+// a reload link; the certificate's page offers to go on only inside its details. A stop or a
+// page that became a download ends quietly. A cancelled navigation raises about to navigate
+// and nothing more. Status text changed (a hovered link) and command state changed (back,
+// forward; after each history change, forward first) come whenever they happen. A link or
+// script that opens a window raises about to open a new window with its address in
+// new_window_target(); no window opens, and unless the handler answered no (it has placed the
+// page itself) the address loads in this view, the status text when the address is empty.
 //
 // A page whose web process stops answering gets a bar that says so; going anywhere (an address,
 // refresh, back, forward) ends that process first. A dead web process, or one stopped for using

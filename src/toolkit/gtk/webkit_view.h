@@ -84,6 +84,7 @@ private:
     bool m_title_raised = false; // for the current document
     bool m_image_document = false;
     bool m_may_have_title = true;
+    bool m_ready_by_address = false; // document ready came before a title that may still come
     std::string m_title; // the last title raised
     std::string m_requested; // the address of the navigation last allowed
     // A load asked for while the page may be hung: taken again in a new web process should

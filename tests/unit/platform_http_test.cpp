@@ -2,6 +2,7 @@
 #include "platform/soup_http_client.h"
 #include "platform_test_support.h"
 #include "support/headless_app.h"
+#include "unit/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -24,31 +25,37 @@ std::optional<HttpResponse> fetch(HttpClient& http, const std::string& url)
     return response;
 }
 
-TEST(SoupHttpClient, DeliversBodyAndStatus)
+struct DeliveryCase {
+    const char* name;
+    std::string path;
+    int status;
+    std::string body;
+    friend void PrintTo(const DeliveryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const DeliveryCase delivery_cases[] = {
+    { "whole body, zero bytes included", "/icon", 200, std::string("\x89PNG\0\x01", 6) },
+    { "an error status still carries its body", "/gone", 404, "no such icon" },
+};
+
+class SoupDelivery : public testing::TestWithParam<DeliveryCase> { };
+
+TEST_P(SoupDelivery, DeliversBodyAndStatus)
 {
     LocalHttpServer server;
     server.answer("/icon", { 200, std::string("\x89PNG\0\x01", 6) });
     server.answer("/gone", { 404, "no such icon" });
     SoupHttpClient http("");
 
-    struct Case {
-        const char* name;
-        std::string path;
-        int status;
-        std::string body;
-    };
-    const Case cases[] = {
-        { "whole body, zero bytes included", "/icon", 200, std::string("\x89PNG\0\x01", 6) },
-        { "an error status still carries its body", "/gone", 404, "no such icon" },
-    };
-    for (const auto& c : cases) {
-        auto response = fetch(http, server.url(c.path));
-        ASSERT_TRUE(response) << c.name;
-        EXPECT_TRUE(response->ok) << c.name;
-        EXPECT_EQ(response->status, c.status) << c.name;
-        EXPECT_EQ(response->body, c.body) << c.name;
-    }
+    const DeliveryCase& c = GetParam();
+    auto response = fetch(http, server.url(c.path));
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->ok);
+    EXPECT_EQ(response->status, c.status);
+    EXPECT_EQ(response->body, c.body);
 }
+
+INSTANTIATE_TEST_SUITE_P(SoupHttpClient, SoupDelivery, testing::ValuesIn(delivery_cases), test::CaseName());
 
 TEST(SoupHttpClient, FailuresGiveNoResponseAndNoBody)
 {
@@ -168,26 +175,32 @@ TEST_F(OnlineMonitorTest, NoConnectionIsClaimedBeforeTheProbeAnswers)
     EXPECT_EQ(counting.answered, 0);
 }
 
-TEST_F(OnlineMonitorTest, TheProbeDecides)
+struct ProbeCase {
+    const char* name;
+    LocalHttpServer::Answer answer;
+    bool online;
+    friend void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const ProbeCase probe_cases[] = {
+    { "the site answers", { 200, "<html>" }, true },
+    { "a proxy or server error", { 502, "bad gateway" }, false },
+    { "not found is no working site either", { 404, "" }, false },
+};
+
+class TheProbeDecides : public OnlineMonitorTest, public testing::WithParamInterface<ProbeCase> { };
+
+TEST_P(TheProbeDecides, WhetherItIsOnline)
 {
-    struct Case {
-        const char* name;
-        LocalHttpServer::Answer answer;
-        bool online;
-    };
-    const Case cases[] = {
-        { "the site answers", { 200, "<html>" }, true },
-        { "a proxy or server error", { 502, "bad gateway" }, false },
-        { "not found is no working site either", { 404, "" }, false },
-    };
-    for (const auto& c : cases) {
-        server.answer("/probe", c.answer);
-        counting.answered = 0;
-        OnlineMonitor online(counting, server.url("/probe"));
-        ASSERT_TRUE(wait_for_answers(1)) << c.name;
-        EXPECT_EQ(online.is_online(), c.online) << c.name;
-    }
+    const ProbeCase& c = GetParam();
+    server.answer("/probe", c.answer);
+    OnlineMonitor online(counting, server.url("/probe"));
+    ASSERT_TRUE(wait_for_answers(1));
+    EXPECT_EQ(online.is_online(), c.online);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OnlineMonitorTest, TheProbeDecides, testing::ValuesIn(probe_cases), test::CaseName());
 
 TEST_F(OnlineMonitorTest, NothingListeningIsOffline)
 {
@@ -236,30 +249,36 @@ protected:
     std::vector<bool> answers;
 };
 
-TEST_F(OnlineWaitTest, WaitsForThePendingProbe)
+struct PendingProbeCase {
+    const char* name;
+    HttpResponse probe;
+    bool online;
+    friend void PrintTo(const PendingProbeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const PendingProbeCase pending_probe_cases[] = {
+    { "the site answers", { true, 200, "" }, true },
+    { "the proxy answers for it", { true, 502, "" }, false },
+    { "nothing answers", { false, 0, "" }, false },
+};
+
+class WaitsForThePendingProbe : public OnlineWaitTest,
+                                public testing::WithParamInterface<PendingProbeCase> { };
+
+TEST_P(WaitsForThePendingProbe, AndAnswersEveryWaiter)
 {
-    struct Case {
-        const char* name;
-        HttpResponse probe;
-        bool online;
-    };
-    const Case cases[] = {
-        { "the site answers", { true, 200, "" }, true },
-        { "the proxy answers for it", { true, 502, "" }, false },
-        { "nothing answers", { false, 0, "" }, false },
-    };
-    for (const Case& c : cases) {
-        answers.clear();
-        http.requests.clear();
-        OnlineMonitor online(http, "http://probe.test/");
-        online.when_known(record(), std::chrono::seconds(5));
-        online.when_known(record(), std::chrono::seconds(5));
-        EXPECT_TRUE(answers.empty()) << c.name;
-        http.answer(0, c.probe);
-        EXPECT_EQ(answers, std::vector<bool>(2, c.online)) << c.name;
-        ASSERT_EQ(http.requests.size(), 1u) << c.name; // one probe for both
-    }
+    const PendingProbeCase& c = GetParam();
+    OnlineMonitor online(http, "http://probe.test/");
+    online.when_known(record(), std::chrono::seconds(5));
+    online.when_known(record(), std::chrono::seconds(5));
+    EXPECT_TRUE(answers.empty());
+    http.answer(0, c.probe);
+    EXPECT_EQ(answers, std::vector<bool>(2, c.online));
+    ASSERT_EQ(http.requests.size(), 1u); // one probe for both
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OnlineWaitTest, WaitsForThePendingProbe, testing::ValuesIn(pending_probe_cases), test::CaseName());
 
 TEST_F(OnlineWaitTest, AKnownAnswerComesAtOnce)
 {

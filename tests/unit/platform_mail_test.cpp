@@ -2,6 +2,7 @@
 #include "platform_test_support.h"
 #include "support/headless_app.h"
 #include "support/local_smtp_server.h"
+#include "unit/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -130,30 +131,35 @@ TEST(ComposeMail, EveryLineEndsInCrLf)
     EXPECT_EQ(base64_decode(mail.substr(mail.find("\r\n\r\n") + 4)), "one\r\ntwo\r\nthree\r\nfour");
 }
 
-TEST(ComposeMail, SubjectIsEncodedWhenNotAscii)
+struct SubjectCase {
+    const char* name;
+    std::string subject;
+    bool encoded;
+    friend void PrintTo(const SubjectCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const SubjectCase subject_cases[] = {
+    { "ascii stays readable", "Site review", false },
+    { "the review subject", review_subject, true },
+    { "long enough for several words",
+        std::string(review_subject) + "，" + review_subject + "！" + review_subject, true },
+    { "mixed", "Review 点评 of a site", true },
+};
+
+class Subject : public testing::TestWithParam<SubjectCase> { };
+
+TEST_P(Subject, IsEncodedWhenNotAscii)
 {
-    struct Case {
-        const char* name;
-        std::string subject;
-        bool encoded;
-    };
-    const Case cases[] = {
-        { "ascii stays readable", "Site review", false },
-        { "the review subject", review_subject, true },
-        { "long enough for several words",
-            std::string(review_subject) + "，" + review_subject + "！" + review_subject, true },
-        { "mixed", "Review 点评 of a site", true },
-    };
-    for (const auto& c : cases) {
-        std::string value
-            = headers_of(compose_mail(account_for(25), { c.subject, "" })).find("Subject")->second;
-        size_t longest = 0;
-        EXPECT_EQ(decode_words(value, &longest), c.subject) << c.name;
-        EXPECT_EQ(value.find("=?UTF-8?B?") != std::string::npos, c.encoded) << c.name;
-        EXPECT_LE(longest, 75u) << c.name;
-        EXPECT_TRUE(g_utf8_validate(value.c_str(), -1, nullptr)) << c.name;
-    }
+    const SubjectCase& c = GetParam();
+    std::string value = headers_of(compose_mail(account_for(25), { c.subject, "" })).find("Subject")->second;
+    size_t longest = 0;
+    EXPECT_EQ(decode_words(value, &longest), c.subject);
+    EXPECT_EQ(value.find("=?UTF-8?B?") != std::string::npos, c.encoded);
+    EXPECT_LE(longest, 75u);
+    EXPECT_TRUE(g_utf8_validate(value.c_str(), -1, nullptr));
 }
+
+INSTANTIATE_TEST_SUITE_P(ComposeMail, Subject, testing::ValuesIn(subject_cases), test::CaseName());
 
 TEST(ComposeMail, SettingsCannotAddHeaders)
 {
@@ -228,7 +234,26 @@ CurlMailOptions trusting(const SmtpServer& server)
     return options;
 }
 
-TEST(CurlMailSender, DeliversOverTlsWheneverOfferedOrAPasswordIsSet)
+struct DeliveryCase {
+    const char* name;
+    Tls tls;
+    bool with_password;
+    bool implicit; // the port is one that speaks TLS from the start
+    const char* transport;
+    const char* auth_log;
+    friend void PrintTo(const DeliveryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const DeliveryCase delivery_cases[] = {
+    { "STARTTLS with AUTH", Tls::StartTls, true, false, "tls", "tls\n" },
+    { "implicit TLS with AUTH", Tls::Implicit, true, true, "tls", "tls\n" },
+    { "STARTTLS offered, no password", Tls::StartTls, false, false, "tls", "" },
+    { "no TLS offered and no password to protect", Tls::None, false, false, "clear", "" },
+};
+
+class Delivery : public testing::TestWithParam<DeliveryCase> { };
+
+TEST_P(Delivery, GoesOverTlsWheneverOfferedOrAPasswordIsSet)
 {
     // A comment can hold the end-of-data mark and commands; they stay text of the body.
     const std::string body
@@ -237,129 +262,119 @@ TEST(CurlMailSender, DeliversOverTlsWheneverOfferedOrAPasswordIsSet)
     const std::string as_received
         = "点评窗口的标题是：名片识别 - 网站点评\r\n星星等级评价：神啊，这家网站太棒啦！\r\n"
           "点评内容：第一行\r\n.第二行以点开头\r\n.\r\nRCPT TO:<evil@example.net>\r\n";
-    struct Case {
-        const char* name;
-        Tls tls;
-        bool with_password;
-        bool implicit; // the port is one that speaks TLS from the start
-        const char* transport;
-        const char* auth_log;
-    };
-    const Case cases[] = {
-        { "STARTTLS with AUTH", Tls::StartTls, true, false, "tls", "tls\n" },
-        { "implicit TLS with AUTH", Tls::Implicit, true, true, "tls", "tls\n" },
-        { "STARTTLS offered, no password", Tls::StartTls, false, false, "tls", "" },
-        { "no TLS offered and no password to protect", Tls::None, false, false, "clear", "" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SmtpServer server({ .user = c.with_password ? user : "", .password = password, .tls = c.tls });
-        ASSERT_GT(server.port(), 0);
-        CurlMailOptions options = trusting(server);
-        if (!c.implicit)
-            options.implicit_tls_ports.clear();
-        CurlMailSender sender(options);
-        MailAccount account { "127.0.0.1", server.port(), user, c.with_password ? password : "",
-            "publisher@example.org" };
+    const DeliveryCase& c = GetParam();
+    SmtpServer server({ .user = c.with_password ? user : "", .password = password, .tls = c.tls });
+    ASSERT_GT(server.port(), 0);
+    CurlMailOptions options = trusting(server);
+    if (!c.implicit)
+        options.implicit_tls_ports.clear();
+    CurlMailSender sender(options);
+    MailAccount account { "127.0.0.1", server.port(), user, c.with_password ? password : "",
+        "publisher@example.org" };
 
-        auto result = send_and_wait(sender, account, { review_subject, body });
-        ASSERT_TRUE(result);
-        EXPECT_TRUE(result->accepted) << result->error;
-        auto messages = server.messages();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(server.part(messages[0], "tls"), c.transport);
-        EXPECT_EQ(server.auth_log(), c.auth_log);
-        EXPECT_EQ(server.part(messages[0], "subject"), review_subject);
-        EXPECT_EQ(server.part(messages[0], "body"), as_received);
-        EXPECT_EQ(server.part(messages[0], "envelope"), "reviewer@example.org\npublisher@example.org\n");
-    }
+    auto result = send_and_wait(sender, account, { review_subject, body });
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->accepted) << result->error;
+    auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(server.part(messages[0], "tls"), c.transport);
+    EXPECT_EQ(server.auth_log(), c.auth_log);
+    EXPECT_EQ(server.part(messages[0], "subject"), review_subject);
+    EXPECT_EQ(server.part(messages[0], "body"), as_received);
+    EXPECT_EQ(server.part(messages[0], "envelope"), "reviewer@example.org\npublisher@example.org\n");
 }
 
-TEST(CurlMailSender, EveryFailureIsLoggedWithItsCauseAndNeverFallsBackToClearText)
+INSTANTIATE_TEST_SUITE_P(CurlMailSender, Delivery, testing::ValuesIn(delivery_cases), test::CaseName());
+
+struct FailureCase {
+    const char* name;
+    SmtpServer::Options server;
+    std::function<void(MailAccount&, CurlMailOptions&, int port)> setup;
+    MailFailure failure;
+    const char* logged; // words of the cause on stderr
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const auto none = [](MailAccount&, CurlMailOptions&, int) {};
+const FailureCase failure_cases[] = {
+    { "STARTTLS offered, then refused", { .user = user, .password = password, .tls = Tls::RefuseStartTls },
+        none, MailFailure::TlsRefused, "offered STARTTLS and then refused it" },
+    { "STARTTLS refused, no password", { .tls = Tls::RefuseStartTls },
+        [](MailAccount& a, CurlMailOptions&, int) { a.password.clear(); }, MailFailure::TlsRefused,
+        "refused it" },
+    { "no TLS at all, with a password", { .user = user, .password = password }, none,
+        MailFailure::TlsUnavailable, "offers no TLS" },
+    { "certificate not trusted (STARTTLS)", { .user = user, .password = password, .tls = Tls::StartTls },
+        [](MailAccount&, CurlMailOptions& o, int) { o.trusted_certificates.clear(); },
+        MailFailure::CertificateUntrusted, "certificate is not trusted" },
+    { "certificate not trusted (implicit)", { .user = user, .password = password, .tls = Tls::Implicit },
+        [](MailAccount&, CurlMailOptions& o, int) { o.trusted_certificates.clear(); },
+        MailFailure::CertificateUntrusted, "certificate is not trusted" },
+    { "a TLS port that speaks clear text", { .user = user, .password = password },
+        [](MailAccount&, CurlMailOptions& o, int port) {
+            o.implicit_tls_ports = { port };
+            o.trusted_certificates.clear();
+        },
+        MailFailure::TlsFailed, "TLS handshake" },
+    { "wrong password", { .user = user, .password = password, .tls = Tls::StartTls },
+        [](MailAccount& a, CurlMailOptions&, int) { a.password = "wrongpassword"; },
+        MailFailure::LoginRefused, "refused the account or password" },
+    { "recipient refused",
+        { .user = user,
+            .password = password,
+            .tls = Tls::StartTls,
+            .refused_recipient = "publisher@example.org" },
+        none, MailFailure::RecipientRefused, "refused the recipient" },
+    { "connection dropped at DATA",
+        { .user = user, .password = password, .tls = Tls::StartTls, .drop_at_data = true }, none,
+        MailFailure::ConnectionLost, "closed the connection" },
+    { "server never answers", { .silent = true },
+        [](MailAccount&, CurlMailOptions& o, int) { o.exchange_timeout_ms = 800; }, MailFailure::TimedOut,
+        "did not answer in time" },
+    { "nothing listens", { .user = user, .password = password },
+        [](MailAccount& a, CurlMailOptions&, int) { a.port = test::dead_port(); }, MailFailure::Unreachable,
+        "could not be reached" },
+    { "not configured", { .user = user, .password = password },
+        [](MailAccount& a, CurlMailOptions&, int) { a.server.clear(); }, MailFailure::NotConfigured,
+        "not configured" },
+    { "libcurl cannot be loaded", { .user = user, .password = password, .tls = Tls::StartTls },
+        [](MailAccount&, CurlMailOptions& o, int) { o.library = "libcurl-absent.so.4"; },
+        MailFailure::LibraryMissing, "libcurl could not be loaded" },
+};
+
+class Failure : public testing::TestWithParam<FailureCase> { };
+
+TEST_P(Failure, IsLoggedWithItsCauseAndNeverFallsBackToClearText)
 {
-    struct Case {
-        const char* name;
-        SmtpServer::Options server;
-        std::function<void(MailAccount&, CurlMailOptions&, int port)> setup;
-        MailFailure failure;
-        const char* logged; // words of the cause on stderr
-    };
-    auto none = [](MailAccount&, CurlMailOptions&, int) {};
-    const Case cases[] = {
-        { "STARTTLS offered, then refused",
-            { .user = user, .password = password, .tls = Tls::RefuseStartTls }, none, MailFailure::TlsRefused,
-            "offered STARTTLS and then refused it" },
-        { "STARTTLS refused, no password", { .tls = Tls::RefuseStartTls },
-            [](MailAccount& a, CurlMailOptions&, int) { a.password.clear(); }, MailFailure::TlsRefused,
-            "refused it" },
-        { "no TLS at all, with a password", { .user = user, .password = password }, none,
-            MailFailure::TlsUnavailable, "offers no TLS" },
-        { "certificate not trusted (STARTTLS)", { .user = user, .password = password, .tls = Tls::StartTls },
-            [](MailAccount&, CurlMailOptions& o, int) { o.trusted_certificates.clear(); },
-            MailFailure::CertificateUntrusted, "certificate is not trusted" },
-        { "certificate not trusted (implicit)", { .user = user, .password = password, .tls = Tls::Implicit },
-            [](MailAccount&, CurlMailOptions& o, int) { o.trusted_certificates.clear(); },
-            MailFailure::CertificateUntrusted, "certificate is not trusted" },
-        { "a TLS port that speaks clear text", { .user = user, .password = password },
-            [](MailAccount&, CurlMailOptions& o, int port) {
-                o.implicit_tls_ports = { port };
-                o.trusted_certificates.clear();
-            },
-            MailFailure::TlsFailed, "TLS handshake" },
-        { "wrong password", { .user = user, .password = password, .tls = Tls::StartTls },
-            [](MailAccount& a, CurlMailOptions&, int) { a.password = "wrongpassword"; },
-            MailFailure::LoginRefused, "refused the account or password" },
-        { "recipient refused",
-            { .user = user,
-                .password = password,
-                .tls = Tls::StartTls,
-                .refused_recipient = "publisher@example.org" },
-            none, MailFailure::RecipientRefused, "refused the recipient" },
-        { "connection dropped at DATA",
-            { .user = user, .password = password, .tls = Tls::StartTls, .drop_at_data = true }, none,
-            MailFailure::ConnectionLost, "closed the connection" },
-        { "server never answers", { .silent = true },
-            [](MailAccount&, CurlMailOptions& o, int) { o.exchange_timeout_ms = 800; }, MailFailure::TimedOut,
-            "did not answer in time" },
-        { "nothing listens", { .user = user, .password = password },
-            [](MailAccount& a, CurlMailOptions&, int) { a.port = test::dead_port(); },
-            MailFailure::Unreachable, "could not be reached" },
-        { "not configured", { .user = user, .password = password },
-            [](MailAccount& a, CurlMailOptions&, int) { a.server.clear(); }, MailFailure::NotConfigured,
-            "not configured" },
-        { "libcurl cannot be loaded", { .user = user, .password = password, .tls = Tls::StartTls },
-            [](MailAccount&, CurlMailOptions& o, int) { o.library = "libcurl-absent.so.4"; },
-            MailFailure::LibraryMissing, "libcurl could not be loaded" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SmtpServer server(c.server);
-        ASSERT_GT(server.port(), 0);
-        CurlMailOptions options = trusting(server);
-        options.implicit_tls_ports
-            = c.server.tls == Tls::Implicit ? std::vector { server.port() } : std::vector<int> {};
-        MailAccount account { "127.0.0.1", server.port(), user, password, "publisher@example.org" };
-        c.setup(account, options, server.port());
-        CurlMailSender sender(options);
+    const FailureCase& c = GetParam();
+    SmtpServer server(c.server);
+    ASSERT_GT(server.port(), 0);
+    CurlMailOptions options = trusting(server);
+    options.implicit_tls_ports
+        = c.server.tls == Tls::Implicit ? std::vector { server.port() } : std::vector<int> {};
+    MailAccount account { "127.0.0.1", server.port(), user, password, "publisher@example.org" };
+    c.setup(account, options, server.port());
+    CurlMailSender sender(options);
 
-        CapturedStderr stderr_text;
-        auto result = send_and_wait(sender, account, { review_subject, "body" });
-        const std::string logged = stderr_text.text();
-        ASSERT_TRUE(result);
-        EXPECT_FALSE(result->accepted);
-        EXPECT_EQ(result->failure, c.failure) << result->error;
-        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
-        for (const std::string& secret : { password, account.password }) {
-            if (secret.empty())
-                continue;
-            EXPECT_EQ(logged.find(secret), std::string::npos) << logged;
-            EXPECT_EQ(result->error.find(secret), std::string::npos) << result->error;
-        }
-        // The password never crossed the wire in clear, and nothing was delivered.
-        EXPECT_EQ(server.auth_log().find("clear"), std::string::npos);
-        EXPECT_TRUE(server.messages().empty());
+    CapturedStderr stderr_text;
+    auto result = send_and_wait(sender, account, { review_subject, "body" });
+    const std::string logged = stderr_text.text();
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->accepted);
+    EXPECT_EQ(result->failure, c.failure) << result->error;
+    EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+    for (const std::string& secret : { password, account.password }) {
+        if (secret.empty())
+            continue;
+        EXPECT_EQ(logged.find(secret), std::string::npos) << logged;
+        EXPECT_EQ(result->error.find(secret), std::string::npos) << result->error;
     }
+    // The password never crossed the wire in clear, and nothing was delivered.
+    EXPECT_EQ(server.auth_log().find("clear"), std::string::npos);
+    EXPECT_TRUE(server.messages().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(CurlMailSender, Failure, testing::ValuesIn(failure_cases), test::CaseName());
 
 } // namespace
 } // namespace zeph

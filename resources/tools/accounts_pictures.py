@@ -200,9 +200,10 @@ def main():
     save_png(top_bar_avatar(), "top_bar_avatar.png")
     save_png(banner(520, 120, "青鸢安全浏览器", "安全浏览 · 本地帐号 · 一键登录", 30, 14), "login_banner.png")
     save_png(banner(470, 80, "注册青鸢帐号", "只需一分钟，帐号保存在您自己的电脑上", 22, 12), "register_banner.png")
-    save_png(user_glyph(20), "user.png")
-    save_png(user_glyph(24, TEAL), "strip_user.png")
-    save_png(lock_glyph(20), "lock.png")
+    for scale, name in ((1, "%s.png"), (2, drawing.sharper_name("%s.png"))):
+        save_png(user_glyph(20 * scale), name % "user")
+        save_png(user_glyph(24 * scale, TEAL), name % "strip_user")
+        save_png(lock_glyph(20 * scale), name % "lock")
     save_png(agreement_icon(), "agreement48.png")
     save_png(vip_badge(), "vip.png")
     save_png(close_page_icon(), "close_page.png")

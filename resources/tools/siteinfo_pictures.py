@@ -12,7 +12,7 @@ import struct
 from PIL import Image, ImageDraw
 
 import drawing
-from drawing import SANS_BOLD, coloured, font
+from drawing import SANS_BOLD, coloured, font, sharper_name
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "siteinfo")
@@ -27,9 +27,9 @@ def reduce(mask, size):
     return mask.resize((size, size), Image.BOX)
 
 
-def glyph(size, text, rgb, background):
-    """`text` centred on `background` (an RGBA image of `size`), drawn at 1x for crisp strokes."""
-    face = font(SANS_BOLD, size - 2)
+def glyph(size, text, rgb, background, font_size=None):
+    """`text` centred on `background` (an RGBA image of `size`), drawn at its own size for crisp strokes."""
+    face = font(SANS_BOLD, font_size or size - 2)
     draw = ImageDraw.Draw(background)
     left, top, right, bottom = draw.textbbox((0, 0), text, font=face)
     x = (size - (right - left)) / 2 - left
@@ -38,25 +38,26 @@ def glyph(size, text, rgb, background):
     return background
 
 
-def badge(name, face, ink, border=None):
-    size = 15
+def badge(name, face, ink, border=None, scale=1):
+    size = 15 * scale
     image = Image.new("RGBA", (size, size), (border or face) + (255,))
-    ImageDraw.Draw(image).rectangle((1, 1, size - 2, size - 2), fill=face + (255,))
-    save_png(glyph(size, "证", ink, image), name)
+    ImageDraw.Draw(image).rectangle((scale, scale, size - 1 - scale, size - 1 - scale), fill=face + (255,))
+    save_png(glyph(size, "证", ink, image, font_size=size - 2 * scale), name)
 
 
 def globe_mask(size):
     """Outline, one meridian ellipse, the axis and the equator: at 16 px more lines turn to grey mud.
-    The globe spans the first size - 1 pixels so that its axis falls on a whole pixel."""
+    The globe spans the first size - 1 pixels (of every 16) so that its axis falls on a whole pixel."""
     big = size * SCALE
+    k = size // 16  # pixels per 1x pixel
     mask = Image.new("L", (big, big), 0)
     draw = ImageDraw.Draw(mask)
-    stroke = SCALE
-    last = (size - 1) * SCALE - 1
-    centre = (size - 1) * SCALE // 2
+    stroke = SCALE * k
+    last = (size - k) * SCALE - 1
+    centre = (size - k) * SCALE // 2
     half = stroke // 2
     draw.ellipse((0, 0, last, last), outline=255, width=stroke)
-    draw.ellipse((centre - 3 * SCALE - half, 0, centre + 3 * SCALE + half - 1, last), outline=255, width=stroke)
+    draw.ellipse((centre - 3 * stroke - half, 0, centre + 3 * stroke + half - 1, last), outline=255, width=stroke)
     draw.rectangle((0, centre - half, last, centre + half - 1), fill=255)
     draw.rectangle((centre - half, 0, centre + half - 1, last), fill=255)
     return reduce(mask, size)
@@ -108,7 +109,7 @@ def question_disc(size):
     disc = Image.new("L", (big, big), 0)
     ImageDraw.Draw(disc).ellipse((0, 0, big - 1, big - 1), fill=255)
     image = coloured(reduce(disc, size), (0x1E, 0x7B, 0xD8))
-    face = font(SANS_BOLD, big - 3 * SCALE)
+    face = font(SANS_BOLD, big - 3 * SCALE * size // 18)
     mark = Image.new("L", (big, big), 0)
     draw = ImageDraw.Draw(mark)
     left, top, right, bottom = draw.textbbox((0, 0), "?", font=face)
@@ -123,14 +124,20 @@ def banner(name, rgb):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    badge("badge_certified.png", (0x1A, 0x9E, 0x3F), (255, 255, 255))
-    badge("badge_institution.png", (0xF2, 0xC2, 0x3A), (0x6B, 0x3A, 0x10), border=(0xB0, 0x82, 0x10))
-    write_ico(coloured(globe_mask(16), (0x70, 0x76, 0x7E)), "globe.ico")
-    write_ico(coloured(globe_mask(16), (0xC4, 0xC8, 0xCE)), "globe_light.ico")
+    for scale, name in ((1, "%s.png"), (2, sharper_name("%s.png"))):
+        badge(name % "badge_certified", (0x1A, 0x9E, 0x3F), (255, 255, 255), scale=scale)
+        badge(name % "badge_institution", (0xF2, 0xC2, 0x3A), (0x6B, 0x3A, 0x10), border=(0xB0, 0x82, 0x10),
+              scale=scale)
+    for name, rgb in (("globe", (0x70, 0x76, 0x7E)), ("globe_light", (0xC4, 0xC8, 0xCE))):
+        write_ico(coloured(globe_mask(16), rgb), name + ".ico")
+        # The program finds the copy for scale 2 of "name.ico" as "name@2x.png".
+        save_png(coloured(globe_mask(32), rgb), sharper_name(name + ".png"))
     banner("banner_safe.png", (0x00, 0xAA, 0x55))
     banner("banner_risk.png", (0x00, 0x88, 0xCA))
     save_png(shield_alert(23), "shield_alert.png")
+    save_png(shield_alert(46), sharper_name("shield_alert.png"))
     save_png(question_disc(18), "question.png")
+    save_png(question_disc(36), sharper_name("question.png"))
 
 
 if __name__ == "__main__":

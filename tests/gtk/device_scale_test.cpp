@@ -5,6 +5,7 @@
 #include "backend_fixture.h"
 
 #include "platform/resources.h"
+#include "toolkit/gtk/device_pictures.h"
 
 #include <gdk/gdkx.h>
 #include <gtest/gtest.h>
@@ -199,6 +200,28 @@ TEST_F(DeviceScaleTest, BuiltInPicturesUseTheirCopyDrawnAtTwiceTheSize)
     // The model keeps the 1x bytes.
     EXPECT_EQ(button.picture(), star);
     close(w);
+}
+
+TEST(SharperCopies, AreFoundByTheBytesOfTheBuiltInPicture)
+{
+    struct Case {
+        const char* picture;
+        const char* sharper; // empty: none
+    };
+    const Case cases[] = {
+        { "browse/back.png", "browse/back@2x.png" },
+        { "siteinfo/globe.ico", "siteinfo/globe@2x.png" }, // an icon file's copy is a PNG
+        { "siteinfo/banner_safe.png", "" }, // a plain colour: drawn once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const std::string bytes = resource_bytes(c.picture);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(sharper_copy(bytes), *c.sharper ? resource_bytes(c.sharper) : std::string());
+    }
+    // Pictures from elsewhere (a favicon, a QR code) have none, even when they look alike.
+    EXPECT_EQ(sharper_copy(test::png_bytes(32, 32)), "");
+    EXPECT_EQ(sharper_copy(resource_bytes("browse/back.png").substr(1)), "");
 }
 
 } // namespace

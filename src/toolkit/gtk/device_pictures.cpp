@@ -45,9 +45,14 @@ void collect_pairs(GResource* resource, const std::string& folder, std::vector<S
         }
         if (!path.ends_with(sharper_suffix))
             continue;
-        const std::string normal_path = path.substr(0, path.size() - sharper_suffix.size()) + ".png";
-        GBytes* normal
-            = g_resource_lookup_data(resource, normal_path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+        // The copy of an icon file is a PNG too.
+        const std::string stem = path.substr(0, path.size() - sharper_suffix.size());
+        GBytes* normal = nullptr;
+        for (const char* extension : { ".png", ".ico" }) {
+            if (!normal)
+                normal = g_resource_lookup_data(
+                    resource, (stem + extension).c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+        }
         GBytes* sharper
             = g_resource_lookup_data(resource, path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
         if (normal && sharper) {

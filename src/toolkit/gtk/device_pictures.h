@@ -2,8 +2,8 @@
 
 // Pictures painted at the screen's device scale. A picture keeps its size in logical pixels (the
 // pixels the layout counts); at a scale of 2 its device pixels come from the copy of a built-in
-// picture drawn at twice the size ("name@2x.png" beside "name.png"), or else from the picture
-// scaled up smoothly. A picture of two colours only (a QR code) is scaled by whole pixels: it has
+// picture drawn at twice the size ("name@2x.png" beside "name.png" or "name.ico"), or else from
+// the picture scaled up smoothly. A picture of two colours only (a QR code) is scaled by whole pixels: it has
 // no edges to smooth, and blurring them would only make it harder to read.
 
 #include <cairomm/surface.h>

@@ -46,7 +46,8 @@ void lay_out_main_window(Window& main)
     control("刷新监测").set_left(W() - 200);
     control("顶部图片").set_width(W() - 60);
     control("关闭").set_left(W() - 55);
-    control("设置顶部图").set_width(W());
+    // On the page, which starts a pixel left of the client area: its width reaches the edge.
+    control("设置顶部图").set_width(tabs.width());
     // The left picture follows the width, not the height; the page clips what lies below it.
     control("设置左侧图").set_height(W());
 

@@ -39,6 +39,7 @@ TEST(ResizeLayout, DesignSizeGivesTheDesignPlaces)
             { "我的搜索引擎", &Rect::left, 975 },
             { "分隔条2", &Rect::left, 965 },
             { "设置左侧图", &Rect::height, 1250 }, // follows the width, not the height
+            { "设置顶部图", &Rect::width, 1251 },   // its page's width: no strip at the right edge
         },
         "1250 x 740");
 }
@@ -65,7 +66,7 @@ TEST(ResizeLayout, DependentStepsReadTheValuesJustWritten)
             { "刷新监测", &Rect::left, 1400 },
             { "顶部图片", &Rect::width, 1540 },
             { "关闭", &Rect::left, 1545 },
-            { "设置顶部图", &Rect::width, 1600 },
+            { "设置顶部图", &Rect::width, 1601 }, // as wide as its page, which starts at -1
         },
         "1600 x 900");
     // Left edges the layout does not own stay where they were.

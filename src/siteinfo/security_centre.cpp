@@ -11,58 +11,58 @@ namespace zeph::siteinfo {
 
 namespace {
 
-    constexpr const char* tabs = "浏览选择夹";
-    constexpr const char* yahei = "微软雅黑";
-    constexpr const char* song = "宋体";
+constexpr const char* tabs = "浏览选择夹";
+constexpr const char* yahei = "微软雅黑";
+constexpr const char* song = "宋体";
 
-    ControlDecl on_page(ControlDecl decl) { return std::move(decl.in(tabs, page::SecurityCentre)); }
+ControlDecl on_page(ControlDecl decl) { return std::move(decl.in(tabs, page::SecurityCentre)); }
 
-    ControlDecl text(
-        const char* name, int left, int top, int width, int height, const char* caption, int size = 11)
-    {
-        return on_page(label(name, left, top, width, height).text(caption).typeface(yahei, size));
-    }
+ControlDecl text(
+    const char* name, int left, int top, int width, int height, const char* caption, int size = 11)
+{
+    return on_page(label(name, left, top, width, height).text(caption).typeface(yahei, size));
+}
 
-    struct Verdict {
-        const char* heading;
-        const char* banner;
-        const char* summary;
-        const char* source;
-        const char* behaviour;
-        const char* self_protection;
-        const char* trojan_check;
-    };
+struct Verdict {
+    const char* heading;
+    const char* banner;
+    const char* summary;
+    const char* source;
+    const char* behaviour;
+    const char* self_protection;
+    const char* trojan_check;
+};
 
-    constexpr Verdict safe = {
-        "监测状态：安全",
-        safe_banner_path,
-        "正在为您保驾护航，目前尚未发现风险",
-        "无",
-        "无",
-        "已开启",
-        "尚未发现",
-    };
+constexpr Verdict safe = {
+    "监测状态：安全",
+    safe_banner_path,
+    "正在为您保驾护航，目前尚未发现风险",
+    "无",
+    "无",
+    "已开启",
+    "尚未发现",
+};
 
-    constexpr Verdict medium_risk = {
-        "监测状态：中等风险",
-        risk_banner_path,
-        "经查，该页面有漏洞风险，还请您谨慎访问！",
-        "暂未发现",
-        "暂无发现",
-        "已开启",
-        "页面存在可能安全隐患，建议您谨慎访问。",
-    };
+constexpr Verdict medium_risk = {
+    "监测状态：中等风险",
+    risk_banner_path,
+    "经查，该页面有漏洞风险，还请您谨慎访问！",
+    "暂未发现",
+    "暂无发现",
+    "已开启",
+    "页面存在可能安全隐患，建议您谨慎访问。",
+};
 
-    void write_verdict(Window& main, Context& context, const Verdict& verdict)
-    {
-        main.get<Label>("监测状态").set_caption(verdict.heading);
-        main.get<PictureBox>("顶部图片").set_picture(context.desktop.resource(verdict.banner));
-        main.get<Label>("状态说明").set_caption(verdict.summary);
-        main.get<Label>("攻击来源").set_caption(verdict.source);
-        main.get<Label>("具体行为").set_caption(verdict.behaviour);
-        main.get<Label>("自我防护").set_caption(verdict.self_protection);
-        main.get<Label>("自我防护1").set_caption(verdict.trojan_check);
-    }
+void write_verdict(Window& main, Context& context, const Verdict& verdict)
+{
+    main.get<Label>("监测状态").set_caption(verdict.heading);
+    main.get<PictureBox>("顶部图片").set_picture(context.desktop.resource(verdict.banner));
+    main.get<Label>("状态说明").set_caption(verdict.summary);
+    main.get<Label>("攻击来源").set_caption(verdict.source);
+    main.get<Label>("具体行为").set_caption(verdict.behaviour);
+    main.get<Label>("自我防护").set_caption(verdict.self_protection);
+    main.get<Label>("自我防护1").set_caption(verdict.trojan_check);
+}
 
 } // namespace
 
@@ -112,17 +112,22 @@ void bind_security_centre(Window& main, Context& context)
     };
 }
 
-std::string matched_row_line(std::string_view address)
+std::string matched_row_line(std::string_view address, unsigned certificate_problems)
 {
     const NameplateRow* row = find_nameplate_row(address);
     if (!row)
         return "匹配：无（该网址不在认证网站列表中）";
-    return matched_row_text(certification_entries()[static_cast<size_t>(row - nameplate_table().data())]);
+    std::string line
+        = matched_row_text(certification_entries()[static_cast<size_t>(row - nameplate_table().data())]);
+    if (certificate_problems)
+        line += "（证书有问题，不予认证）";
+    return line;
 }
 
 void apply_verdict(Window& main, Context& context)
 {
-    main.get<Label>("匹配行").set_caption(matched_row_line(main.get<HtmlView>("青鸢浏览框").address()));
+    const auto& view = main.get<HtmlView>("青鸢浏览框");
+    main.get<Label>("匹配行").set_caption(matched_row_line(view.address(), view.connection().problems));
     switch (nameplate_badge(main, context)) {
     case Badge::Certified:
     case Badge::Institution:

@@ -20,8 +20,9 @@ void bind_security_centre(Window& main, Context&);
 // Writes the safe set for a certified or institution badge, the medium-risk set for the globe
 // icon, and nothing for any other picture.
 void apply_verdict(Window& main, Context&);
-// "匹配：第 N 行 …" for the row `address` matches, or that it matches none.
-std::string matched_row_line(std::string_view address);
+// "匹配：第 N 行 …" for the row `address` matches, or that it matches none; the row is said
+// not to vouch for the page when its certificate has problems (CertificateProblem bits).
+std::string matched_row_line(std::string_view address, unsigned certificate_problems = 0);
 // Shows the page's tab, then makes it current. The menu and the site card open it here.
 void show_security_centre(Window& main);
 

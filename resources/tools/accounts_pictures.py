@@ -66,8 +66,9 @@ def default_avatar():
     return image.resize((size, size), Image.LANCZOS)
 
 
-def top_bar_avatar():
-    """60 x 62: the avatar in a circle with a white ring, for the top bar's light frame."""
+def top_bar_avatar(output=1):
+    """60 x 62: the avatar in a circle with a white ring, for the top bar's light frame; `output`
+    pixels per 1x pixel."""
     width, height, diameter = 60, 62, 46
     avatar = default_avatar().resize((diameter * SCALE, diameter * SCALE), Image.LANCZOS)
     image = Image.new("RGBA", (width * SCALE, height * SCALE), (0, 0, 0, 0))
@@ -80,14 +81,14 @@ def top_bar_avatar():
     circle = Image.new("L", avatar.size, 0)
     ImageDraw.Draw(circle).ellipse((0, 0, avatar.width - 1, avatar.height - 1), fill=255)
     image.paste(avatar, (left, top), circle)
-    return image.resize((width, height), Image.LANCZOS)
+    return image.resize((width * output, height * output), Image.LANCZOS)
 
 
 def bird(draw, left, top, size, fill=(255, 255, 255)):
     draw.polygon([(left + x * size, top + y * size) for x, y in BIRD], fill=fill)
 
 
-def banner(width, height, title, subtitle, title_size, subtitle_size):
+def banner(width, height, title, subtitle, title_size, subtitle_size, output=1):
     big_w, big_h = width * SCALE, height * SCALE
     image = gradient(big_w, big_h, TEAL, BLUE, horizontal=True)
     # Faint rings to the right give the band some depth without drawing the eye.
@@ -112,7 +113,7 @@ def banner(width, height, title, subtitle, title_size, subtitle_size):
     draw.text((text_left, y - title_box[1]), title, font=title_font, fill=(255, 255, 255))
     y += title_box[3] - title_box[1] + gap
     draw.text((text_left, y - sub_box[1]), subtitle, font=subtitle_font, fill=(222, 244, 247))
-    return image.resize((width, height), Image.LANCZOS)
+    return image.resize((width * output, height * output), Image.LANCZOS)
 
 
 def glyph(size, drawing, rgb=INK):
@@ -197,9 +198,12 @@ def close_page_icon():
 
 def main():
     save_png(default_avatar(), "default_avatar.png")
-    save_png(top_bar_avatar(), "top_bar_avatar.png")
-    save_png(banner(520, 120, "青鸢安全浏览器", "安全浏览 · 本地帐号 · 一键登录", 30, 14), "login_banner.png")
-    save_png(banner(470, 80, "注册青鸢帐号", "只需一分钟，帐号保存在您自己的电脑上", 22, 12), "register_banner.png")
+    for output, name in ((1, "%s.png"), (2, drawing.sharper_name("%s.png"))):
+        save_png(top_bar_avatar(output), name % "top_bar_avatar")
+        save_png(banner(520, 120, "青鸢安全浏览器", "安全浏览 · 本地帐号 · 一键登录", 30, 14, output),
+                 name % "login_banner")
+        save_png(banner(470, 80, "注册青鸢帐号", "只需一分钟，帐号保存在您自己的电脑上", 22, 12, output),
+                 name % "register_banner")
     for scale, name in ((1, "%s.png"), (2, drawing.sharper_name("%s.png"))):
         save_png(user_glyph(20 * scale), name % "user")
         save_png(user_glyph(24 * scale, TEAL), name % "strip_user")

@@ -181,9 +181,10 @@ def card_icon(size):
     return image
 
 
-def review_banner():
-    """502 x 71: a green-to-teal band with the window's title and five gold stars."""
-    width, height = 502, 71
+def review_banner(scale=1):
+    """502 x 71: a green-to-teal band with the window's title and five gold stars; `scale` pixels
+    per 1x pixel."""
+    width, height = 502 * scale, 71 * scale
     image = Image.new("RGB", (width, height))
     left, right = (0x00, 0xA6, 0x53), (0x10, 0xB6, 0xA8)
     for x in range(width):
@@ -191,12 +192,12 @@ def review_banner():
         image.paste(tuple(round(a + (b - a) * t) for a, b in zip(left, right)), (x, 0, x + 1, height))
     image = image.convert("RGBA")
     draw = ImageDraw.Draw(image)
-    title = font(SANS_BOLD, 24)
-    note = font(SANS_BOLD, 12)
-    draw.text((24, 10), "网站点评", font=title, fill=WHITE + (255,))
-    draw.text((26, 44), "您的每一颗星，都是对网站的真实评价", font=note, fill=(0xE4, 0xF6, 0xEE, 255))
+    title = font(SANS_BOLD, 24 * scale)
+    note = font(SANS_BOLD, 12 * scale)
+    draw.text((24 * scale, 10 * scale), "网站点评", font=title, fill=WHITE + (255,))
+    draw.text((26 * scale, 44 * scale), "您的每一颗星，都是对网站的真实评价", font=note, fill=(0xE4, 0xF6, 0xEE, 255))
     for i in range(5):
-        image.alpha_composite(star(26, GOLD), (330 + i * 32, 22))
+        image.alpha_composite(star(26 * scale, GOLD), ((330 + i * 32) * scale, 22 * scale))
     return image.convert("RGB")
 
 
@@ -212,6 +213,7 @@ def main():
     save_png(rosette(80), SITECARD, sharper_name("rosette.png"))
     save_png(card_icon(64), SITECARD, "card64.png")
     save_png(review_banner(), FEEDBACK, "review_banner.png")
+    save_png(review_banner(2), FEEDBACK, sharper_name("review_banner.png"))
     for size, name in ((18, "star_%s.png"), (36, sharper_name("star_%s.png"))):
         save_png(star(size, GOLD), FEEDBACK, name % "gold")
         save_png(star(size, GREY), FEEDBACK, name % "grey")

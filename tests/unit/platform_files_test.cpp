@@ -2,6 +2,8 @@
 #include "platform/data_files.h"
 #include "platform/settings.h"
 #include "support/headless_app.h"
+#include "unit/case_names.h"
+#include "unit/odd_files.h"
 
 #include <gtest/gtest.h>
 
@@ -105,33 +107,53 @@ TEST_F(DataFilesTest, WriteIntoAReadOnlyFolderFails)
 }
 
 // Whatever sits at a data-file path, reading it neither hangs nor eats the memory.
-TEST_F(DataFilesTest, OnlyRegularFilesOfSaneSizeAreRead)
-{
-    put_raw("/real.txt", "content");
-    ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
-    std::filesystem::create_directory(dir.path() + "/folder");
-    std::filesystem::create_symlink("/dev/zero", dir.path() + "/zero");
-    std::filesystem::create_symlink(dir.path() + "/fifo", dir.path() + "/to-fifo");
-    std::filesystem::create_symlink(dir.path() + "/real.txt", dir.path() + "/to-real");
-    // Sparse: a gigabyte to read, no gigabyte on the disk.
-    put_raw("/huge", "");
-    std::filesystem::resize_file(dir.path() + "/huge", 1ull << 30);
-    put_raw("/just-too-big", "");
-    std::filesystem::resize_file(dir.path() + "/just-too-big", max_data_file_bytes + 1);
-    put_raw("/largest", "");
-    std::filesystem::resize_file(dir.path() + "/largest", max_data_file_bytes);
+class DataFilesOfEveryKind : public DataFilesTest {
+protected:
+    void SetUp() override
+    {
+        put_raw("/real.txt", "content");
+        ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+        std::filesystem::create_directory(dir.path() + "/folder");
+        std::filesystem::create_symlink("/dev/zero", dir.path() + "/zero");
+        std::filesystem::create_symlink(dir.path() + "/fifo", dir.path() + "/to-fifo");
+        std::filesystem::create_symlink(dir.path() + "/real.txt", dir.path() + "/to-real");
+        // Sparse: a gigabyte to read, no gigabyte on the disk.
+        put_raw("/huge", "");
+        std::filesystem::resize_file(dir.path() + "/huge", 1ull << 30);
+        put_raw("/just-too-big", "");
+        std::filesystem::resize_file(dir.path() + "/just-too-big", max_data_file_bytes + 1);
+        put_raw("/largest", "");
+        std::filesystem::resize_file(dir.path() + "/largest", max_data_file_bytes);
+    }
+};
 
-    struct Case {
-        const char* path;
-        size_t size; // 0: reads as a missing file
-    };
-    const Case cases[] = {
-        { "/fifo", 0 }, { "/to-fifo", 0 }, { "/folder", 0 }, { "/zero", 0 }, { "/huge", 0 },
-        { "/just-too-big", 0 }, { "/largest", max_data_file_bytes },
-        { "/to-real", 7 }, // a link to a real data file is still that file
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(files.read_bytes(c.path).size(), c.size) << c.path;
+struct ReadCase {
+    const char* path;
+    size_t size; // 0: reads as a missing file
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.path; }
+};
+
+const ReadCase read_cases[] = {
+    { "/fifo", 0 }, { "/to-fifo", 0 }, { "/folder", 0 }, { "/zero", 0 }, { "/huge", 0 },
+    { "/just-too-big", 0 }, { "/largest", max_data_file_bytes },
+    { "/to-real", 7 }, // a link to a real data file is still that file
+};
+
+class OnlyRegularFilesOfSaneSize : public DataFilesOfEveryKind,
+                                   public testing::WithParamInterface<ReadCase> { };
+
+TEST_P(OnlyRegularFilesOfSaneSize, AreRead)
+{
+    EXPECT_EQ(files.read_bytes(GetParam().path).size(), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFilesTest, OnlyRegularFilesOfSaneSize, testing::ValuesIn(read_cases),
+    [](const testing::TestParamInfo<ReadCase>& info) {
+        return test::case_name(info.param.path, info.index);
+    });
+
+TEST_F(DataFilesOfEveryKind, ALinkToADataFileReadsAsThatFile)
+{
     EXPECT_EQ(files.read_text("/to-real"), "content");
 }
 
@@ -312,27 +334,19 @@ TEST_F(SettingsTest, FileOfGarbageIsReportedInAFewLines)
     EXPECT_NE(report.find("4997 more lines"), std::string::npos) << report;
 }
 
-TEST_F(SettingsTest, SomethingElseInItsPlaceGivesTheDefaultsAndOneLine)
+class SettingsInPlaceOfTheFile : public SettingsTest, public testing::WithParamInterface<test::OddFile> { };
+
+TEST_P(SettingsInPlaceOfTheFile, GivesTheDefaultsAndOneLine)
 {
     const std::string path = dir.path() + "/settings.ini";
-    struct Case {
-        const char* what;
-        std::function<void()> make;
-    };
-    const Case cases[] = {
-        { "a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); } },
-        { "a fifo", [&] { mkfifo(path.c_str(), 0600); } },
-        { "a folder", [&] { std::filesystem::create_directory(path); } },
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove_all(path);
-        c.make();
-        warnings.str("");
-        Settings s = load_settings(path, warnings);
-        EXPECT_EQ(s.probe, Settings().probe) << c.what;
-        EXPECT_EQ(warnings.str(), "settings.ini cannot be read; using the defaults\n") << c.what;
-    }
+    GetParam().make(path);
+    Settings s = load_settings(path, warnings);
+    EXPECT_EQ(s.probe, Settings().probe);
+    EXPECT_EQ(warnings.str(), "settings.ini cannot be read; using the defaults\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsTest, SettingsInPlaceOfTheFile, testing::ValuesIn(test::odd_files), test::CaseName());
 
 } // namespace
 } // namespace zeph

@@ -17,6 +17,7 @@ struct LocationCase {
     const char* data_dir;
     bool beside;
     std::vector<std::string> settings_files;
+    friend void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // clang-format off

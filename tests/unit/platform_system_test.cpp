@@ -4,6 +4,8 @@
 #include "platform_test_support.h"
 #include "support/headless_app.h"
 #include "support/pictures.h"
+#include "unit/case_names.h"
+#include "unit/odd_files.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
@@ -102,29 +104,23 @@ TEST_F(KeyFileRegistryTest, BrokenLinesCostOnlyThemselves)
     EXPECT_EQ(text.find("garbage"), std::string::npos) << text;
 }
 
-TEST_F(KeyFileRegistryTest, SomethingElseInItsPlaceIsLeftAlone)
+class SomethingElseInItsPlace : public KeyFileRegistryTest,
+                                public testing::WithParamInterface<test::OddFile> { };
+
+TEST_P(SomethingElseInItsPlace, IsLeftAlone)
 {
     std::filesystem::create_directories(config.path() + "/ZephBrowser");
-    struct Case {
-        const char* what;
-        std::function<void()> make;
-    };
-    const Case cases[] = {
-        { "a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); } },
-        { "a fifo", [&] { mkfifo(path.c_str(), 0600); } },
-        { "a folder", [&] { std::filesystem::create_directory(path); } },
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove_all(path);
-        c.make();
-        auto type = std::filesystem::symlink_status(path).type();
-        KeyFileRegistry registry(path);
-        EXPECT_FALSE(registry.dword(gpu_key, "ZephBrowser")) << c.what;
-        EXPECT_FALSE(registry.set_dword(gpu_key, "ZephBrowser", 9000)) << c.what;
-        EXPECT_EQ(std::filesystem::symlink_status(path).type(), type) << c.what;
-    }
+    GetParam().make(path);
+    auto type = std::filesystem::symlink_status(path).type();
+    KeyFileRegistry registry(path);
+    EXPECT_FALSE(registry.dword(gpu_key, "ZephBrowser"));
+    EXPECT_FALSE(registry.set_dword(gpu_key, "ZephBrowser", 9000));
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
     std::filesystem::remove_all(path);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyFileRegistryTest, SomethingElseInItsPlace, testing::ValuesIn(test::odd_files), test::CaseName());
 
 TEST(SpawnLauncher, KnowsTheRunningExecutable)
 {
@@ -193,28 +189,34 @@ Picture look_at(const std::string& png)
     return picture;
 }
 
-TEST(QrPng, ReadsBackAsTheText)
+struct QrCase {
+    const char* name;
+    std::string text;
+    int size;
+    friend void PrintTo(const QrCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const QrCase qr_cases[] = {
+    { "an address", "https://www.example.org/path?page=2", 200 },
+    { "characters a query holds", "http://a.test/?q=a&b#frag= x y", 157 },
+    { "Chinese", "青鸢安全浏览器 https://例子.中国/搜索?词=点评", 300 },
+};
+
+class QrCode : public testing::TestWithParam<QrCase> { };
+
+TEST_P(QrCode, ReadsBackAsTheText)
 {
-    struct Case {
-        const char* name;
-        std::string text;
-        int size;
-    };
-    const Case cases[] = {
-        { "an address", "https://www.example.org/path?page=2", 200 },
-        { "characters a query holds", "http://a.test/?q=a&b#frag= x y", 157 },
-        { "Chinese", "青鸢安全浏览器 https://例子.中国/搜索?词=点评", 300 },
-    };
-    for (const auto& c : cases) {
-        std::string png = qr_png(c.text, c.size);
-        ASSERT_FALSE(png.empty()) << c.name;
-        Picture picture = look_at(png);
-        EXPECT_EQ(picture.width, c.size) << c.name;
-        EXPECT_EQ(picture.height, c.size) << c.name;
-        EXPECT_TRUE(picture.corners_white) << c.name; // the quiet zone
-        EXPECT_EQ(scan(png), c.text) << c.name;
-    }
+    const QrCase& c = GetParam();
+    std::string png = qr_png(c.text, c.size);
+    ASSERT_FALSE(png.empty());
+    Picture picture = look_at(png);
+    EXPECT_EQ(picture.width, c.size);
+    EXPECT_EQ(picture.height, c.size);
+    EXPECT_TRUE(picture.corners_white); // the quiet zone
+    EXPECT_EQ(scan(png), c.text);
 }
+
+INSTANTIATE_TEST_SUITE_P(QrPng, QrCode, testing::ValuesIn(qr_cases), test::CaseName());
 
 TEST(QrPng, TextTooLongOrNoRoomGivesNothing)
 {

@@ -5,8 +5,13 @@
 #include "pages.h"
 #include "platform/codec.h"
 #include "support/headless_app.h"
+#include "unit/case_names.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace zeph {
 namespace {
@@ -45,35 +50,47 @@ protected:
     PageControl& tabs;
 };
 
-TEST_F(LoginState, MenuStripFollowsTheLoginMarker)
+struct MarkerCase {
+    const char* why;
+    std::optional<std::string> marker; // GB18030 bytes, nothing: no file
+    bool nickname_shown;
+    std::string caption;
+    friend void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.why; }
+};
+
+std::vector<MarkerCase> marker_cases()
 {
-    struct Case {
-        const char* why;
-        std::optional<std::string> marker; // GB18030 bytes, nothing: no file
-        bool nickname_shown;
-        std::string caption;
-    };
-    const Case cases[] = {
+    return {
         { "logged out", std::nullopt, false, "青鸢安全浏览器" },
         { "logged in", utf8_to_gb18030("小青"), true, "小青" },
         { "logged in without a nickname", "", true, "" },
     };
-    for (const Case& c : cases) {
-        if (c.marker)
-            app.write("/User/dlz/name.ini", *c.marker);
-        else
-            app.files.remove("/User/dlz/name.ini");
-        Window& menu = open_menu();
-        EXPECT_EQ(menu.get<SuperButton>("用户名称").visible(), c.nickname_shown) << c.why;
-        EXPECT_EQ(menu.get<SuperButton>("用户名称").caption(), c.caption) << c.why;
-        EXPECT_EQ(menu.get<SuperButton>("登录按钮").caption(), "登 录") << c.why;
-        EXPECT_EQ(menu.get<SuperButton>("登录按钮").tooltip(), "登录到浏览器") << c.why;
-        EXPECT_EQ(menu.get<SuperButton>("注册按钮").caption(), "注 册") << c.why;
-        EXPECT_EQ(menu.get<SuperButton>("注册按钮").tooltip(), "注册一个用户") << c.why;
-        EXPECT_EQ(menu.get<Label>("分割标签").caption(), "|") << c.why;
-        close_menu(menu);
-    }
 }
+
+class MenuStrip : public LoginState, public testing::WithParamInterface<MarkerCase> { };
+
+TEST_P(MenuStrip, FollowsTheLoginMarker)
+{
+    const MarkerCase& c = GetParam();
+    if (c.marker)
+        app.write("/User/dlz/name.ini", *c.marker);
+    else
+        app.files.remove("/User/dlz/name.ini");
+    Window& menu = open_menu();
+    EXPECT_EQ(menu.get<SuperButton>("用户名称").visible(), c.nickname_shown);
+    EXPECT_EQ(menu.get<SuperButton>("用户名称").caption(), c.caption);
+    EXPECT_EQ(menu.get<SuperButton>("登录按钮").caption(), "登 录");
+    EXPECT_EQ(menu.get<SuperButton>("登录按钮").tooltip(), "登录到浏览器");
+    EXPECT_EQ(menu.get<SuperButton>("注册按钮").caption(), "注 册");
+    EXPECT_EQ(menu.get<SuperButton>("注册按钮").tooltip(), "注册一个用户");
+    EXPECT_EQ(menu.get<Label>("分割标签").caption(), "|");
+    close_menu(menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoginState, MenuStrip, testing::ValuesIn(marker_cases()),
+    [](const testing::TestParamInfo<MarkerCase>& info) {
+        return test::case_name(info.param.why, info.index);
+    });
 
 TEST_F(LoginState, MenuReadsTheMarkerOnlyWhenItOpens)
 {
@@ -142,34 +159,45 @@ TEST_F(LoginState, UserCentreAsBuiltAndItsInertControls)
     }
 }
 
-TEST_F(LoginState, ClosingTheUserCentreLogsOutUnlessKeepLoginIsChosen)
+struct CloseCase {
+    const char* why;
+    bool keep_flag;
+    bool marker_before;
+    bool marker_after;
+    friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.why; }
+};
+
+const CloseCase close_cases[] = {
+    { "log out", false, true, false },
+    { "keep the login", true, true, true },
+    { "already logged out", false, false, false },
+};
+
+class ClosingTheUserCentre : public LoginState, public testing::WithParamInterface<CloseCase> { };
+
+TEST_P(ClosingTheUserCentre, LogsOutUnlessKeepLoginIsChosen)
 {
-    struct Case {
-        const char* why;
-        bool keep_flag;
-        bool marker_before;
-        bool marker_after;
-    };
-    const Case cases[] = {
-        { "log out", false, true, false },
-        { "keep the login", true, true, true },
-        { "already logged out", false, false, false },
-    };
-    for (const Case& c : cases) {
-        if (c.keep_flag)
-            app.write("/User/dlz/mls.dll", "No");
-        else
-            app.files.remove("/User/dlz/mls.dll");
-        if (c.marker_before)
-            app.write("/User/dlz/name.ini", "n");
-        open_user_centre();
-        click(main, "关闭页面按钮");
-        EXPECT_EQ(app.exists("/User/dlz/name.ini"), c.marker_after) << c.why;
-        EXPECT_EQ(tabs.current_page(), page::Browsing) << c.why;
-        EXPECT_TRUE(tabs.page_hidden(page::UserCentre)) << c.why;
-        EXPECT_TRUE(app.boxes().empty()) << c.why;
-    }
+    const CloseCase& c = GetParam();
+    if (c.keep_flag)
+        app.write("/User/dlz/mls.dll", "No");
+    else
+        app.files.remove("/User/dlz/mls.dll");
+    if (c.marker_before)
+        app.write("/User/dlz/name.ini", "n");
+    else
+        app.files.remove("/User/dlz/name.ini");
+    open_user_centre();
+    click(main, "关闭页面按钮");
+    EXPECT_EQ(app.exists("/User/dlz/name.ini"), c.marker_after);
+    EXPECT_EQ(tabs.current_page(), page::Browsing);
+    EXPECT_TRUE(tabs.page_hidden(page::UserCentre));
+    EXPECT_TRUE(app.boxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(LoginState, ClosingTheUserCentre, testing::ValuesIn(close_cases),
+    [](const testing::TestParamInfo<CloseCase>& info) {
+        return test::case_name(info.param.why, info.index);
+    });
 
 TEST_F(LoginState, LoginHabitButtonsActAsARadioPairAndStoreTheFlag)
 {

@@ -6,6 +6,7 @@
 #include "platform/codec.h"
 #include "platform/resources.h"
 #include "support/headless_app.h"
+#include "unit/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -56,46 +57,53 @@ protected:
     Window& main;
 };
 
-TEST_F(LoginWindow, RefusalsComeInTheirOrderAndWriteNoLoginState)
+struct RefusalCase {
+    const char* why;
+    std::string account;
+    std::string password;
+    const char* text;
+    const char* title;
+    friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.why; }
+};
+
+const RefusalCase refusal_cases[] = {
+    { "both empty: the account first", "", "", "帐号不能为空！", "登录错误" },
+    { "empty account", "", "pw", "帐号不能为空！", "登录错误" },
+    { "empty password", "abc", "", "密码不能为空", "登录错误" },
+    { "not a valid name", "a:b", "pw", no_such_account, "非常抱歉" },
+    { "path in the name", "..\\a", "pw", no_such_account, "非常抱歉" },
+    { "wrong password", "abc", "wrong", "您输入的密码错误！", "非常抱歉" },
+    { "password with a trailing space", "abc", "pw ", "您输入的密码错误！", "非常抱歉" },
+    { "never registered: the password message", "nobody", "pw", "您输入的密码错误！", "非常抱歉" },
+    { "account file removed, right password", "gone", "pw", no_such_account, "非常抱歉" },
+};
+
+class Refusals : public LoginWindow, public testing::WithParamInterface<RefusalCase> { };
+
+TEST_P(Refusals, ComeInTheirOrderAndWriteNoLoginState)
 {
     add_account("abc", "小青", "pw");
     add_account("gone", "无帐号文件", "pw");
     app.files.remove("/User/Account/gone.zl");
-    struct Case {
-        const char* why;
-        std::string account;
-        std::string password;
-        const char* text;
-        const char* title;
-    };
-    const Case cases[] = {
-        { "both empty: the account first", "", "", "帐号不能为空！", "登录错误" },
-        { "empty account", "", "pw", "帐号不能为空！", "登录错误" },
-        { "empty password", "abc", "", "密码不能为空", "登录错误" },
-        { "not a valid name", "a:b", "pw", no_such_account, "非常抱歉" },
-        { "path in the name", "..\\a", "pw", no_such_account, "非常抱歉" },
-        { "wrong password", "abc", "wrong", "您输入的密码错误！", "非常抱歉" },
-        { "password with a trailing space", "abc", "pw ", "您输入的密码错误！", "非常抱歉" },
-        { "never registered: the password message", "nobody", "pw", "您输入的密码错误！", "非常抱歉" },
-        { "account file removed, right password", "gone", "pw", no_such_account, "非常抱歉" },
-    };
-    for (const Case& c : cases) {
-        Window& login = open();
-        fill(login, c.account, c.password);
-        click(login, "登录按钮");
-        ASSERT_EQ(app.boxes().size(), 1u) << c.why;
-        EXPECT_EQ(app.boxes()[0].text, c.text) << c.why;
-        EXPECT_EQ(app.boxes()[0].title, c.title) << c.why;
-        EXPECT_EQ(app.boxes()[0].flags, MessageOk) << c.why;
-        EXPECT_EQ(app.window("登录窗口"), &login) << c.why;
-        EXPECT_EQ(login.get<EditBox>("帐号输入框").content(), c.account) << c.why;
-        EXPECT_EQ(login.get<EditBox>("密码输入框").content(), c.password) << c.why;
-        EXPECT_FALSE(app.exists("/User/dlz/name.ini")) << c.why;
-        EXPECT_EQ(tooltip(), "") << c.why;
-        app.desktop.destroy_window(login);
-        app.settle();
-    }
+    const RefusalCase& c = GetParam();
+    Window& login = open();
+    fill(login, c.account, c.password);
+    click(login, "登录按钮");
+    ASSERT_EQ(app.boxes().size(), 1u);
+    EXPECT_EQ(app.boxes()[0].text, c.text);
+    EXPECT_EQ(app.boxes()[0].title, c.title);
+    EXPECT_EQ(app.boxes()[0].flags, MessageOk);
+    EXPECT_EQ(app.window("登录窗口"), &login);
+    EXPECT_EQ(login.get<EditBox>("帐号输入框").content(), c.account);
+    EXPECT_EQ(login.get<EditBox>("密码输入框").content(), c.password);
+    EXPECT_FALSE(app.exists("/User/dlz/name.ini"));
+    EXPECT_EQ(tooltip(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(LoginWindow, Refusals, testing::ValuesIn(refusal_cases),
+    [](const testing::TestParamInfo<RefusalCase>& info) {
+        return test::case_name(info.param.why, info.index);
+    });
 
 TEST_F(LoginWindow, AvatarIsWrittenOnlyOnceTheNameIsValid)
 {

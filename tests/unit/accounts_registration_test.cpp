@@ -4,6 +4,7 @@
 #include "accounts/account_store.h"
 #include "platform/codec.h"
 #include "support/headless_app.h"
+#include "unit/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -70,60 +71,65 @@ TEST_F(Registration, OpensWithTheCustomFormAgreedAndReady)
     EXPECT_EQ(w.get<PageControl>("注册方式选择夹").current_page(), 0);
 }
 
-TEST_F(Registration, ChecksComeInTheirOrderAndWriteNothing)
+struct CheckCase {
+    const char* why;
+    Form form;
+    bool online;
+    const char* text;
+    const char* title;
+    const char* caption_after;
+    friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.why; }
+};
+
+const Form good { "小青", "new1", "pw", "pw" };
+const CheckCase check_cases[] = {
+    { "no connection before everything", { "", "", "", "" }, false, "无法与服务器连接", "断网了？", "重 试" },
+    { "no connection with a good form", good, false, "无法与服务器连接", "断网了？", "重 试" },
+    { "empty account and nickname: account first", { "", "", "pw", "pw" }, true, "请输入您要注册的帐号",
+        "注册出错", "立即注册" },
+    { "empty nickname", { "", "new1", "pw", "pw" }, true, "亲，做人要有名字哦", "注册出错", "立即注册" },
+    { "passwords differ", { "n", "new1", "pw", "pW" }, true, "您两次输入的密码不匹配，请核对后再试！",
+        "注册出错", "立即注册" },
+    { "one password empty", { "n", "new1", "", "pw" }, true, "您两次输入的密码不匹配，请核对后再试！",
+        "注册出错", "立即注册" },
+    { "both passwords empty", { "n", "new1", "", "" }, true, "密码不能为空！", "注册出错", "立即注册" },
+    { "colon in the name", { "n", "a:b", "pw", "pw" }, true, "请输入您要注册的帐号", "注册出错", "立即注册" },
+    { "path in the name", { "n", "..\\a", "pw", "pw" }, true, "请输入您要注册的帐号", "注册出错",
+        "立即注册" },
+    { "device name", { "n", "CON", "pw", "pw" }, true, "请输入您要注册的帐号", "注册出错", "立即注册" },
+    { "already registered", { "n", "taken", "pw", "pw" }, true, "该帐号已被注册，请直接登录！",
+        "帐号已被注册", "立即注册" },
+    { "registered in another case", { "n", "TAKEN", "pw", "pw" }, true, "该帐号已被注册，请直接登录！",
+        "帐号已被注册", "立即注册" },
+};
+
+class Checks : public Registration, public testing::WithParamInterface<CheckCase> { };
+
+TEST_P(Checks, ComeInTheirOrderAndWriteNothing)
 {
     ASSERT_TRUE(accounts::AccountStore(app.files).create_account("taken", "n", "pw"));
-    struct Case {
-        const char* why;
-        Form form;
-        bool online;
-        const char* text;
-        const char* title;
-        const char* caption_after;
-    };
-    const Form good { "小青", "new1", "pw", "pw" };
-    const Case cases[] = {
-        { "no connection before everything", { "", "", "", "" }, false, "无法与服务器连接", "断网了？",
-            "重 试" },
-        { "no connection with a good form", good, false, "无法与服务器连接", "断网了？", "重 试" },
-        { "empty account and nickname: account first", { "", "", "pw", "pw" }, true, "请输入您要注册的帐号",
-            "注册出错", "立即注册" },
-        { "empty nickname", { "", "new1", "pw", "pw" }, true, "亲，做人要有名字哦", "注册出错", "立即注册" },
-        { "passwords differ", { "n", "new1", "pw", "pW" }, true, "您两次输入的密码不匹配，请核对后再试！",
-            "注册出错", "立即注册" },
-        { "one password empty", { "n", "new1", "", "pw" }, true, "您两次输入的密码不匹配，请核对后再试！",
-            "注册出错", "立即注册" },
-        { "both passwords empty", { "n", "new1", "", "" }, true, "密码不能为空！", "注册出错", "立即注册" },
-        { "colon in the name", { "n", "a:b", "pw", "pw" }, true, "请输入您要注册的帐号", "注册出错",
-            "立即注册" },
-        { "path in the name", { "n", "..\\a", "pw", "pw" }, true, "请输入您要注册的帐号", "注册出错",
-            "立即注册" },
-        { "device name", { "n", "CON", "pw", "pw" }, true, "请输入您要注册的帐号", "注册出错", "立即注册" },
-        { "already registered", { "n", "taken", "pw", "pw" }, true, "该帐号已被注册，请直接登录！",
-            "帐号已被注册", "立即注册" },
-        { "registered in another case", { "n", "TAKEN", "pw", "pw" }, true, "该帐号已被注册，请直接登录！",
-            "帐号已被注册", "立即注册" },
-    };
-    for (const Case& c : cases) {
-        app.online.online = c.online;
-        Window& w = open();
-        fill(w, c.form);
-        click(w, "提交注册表单");
-        ASSERT_EQ(app.boxes().size(), 1u) << c.why;
-        EXPECT_EQ(app.boxes()[0].text, c.text) << c.why;
-        EXPECT_EQ(app.boxes()[0].title, c.title) << c.why;
-        EXPECT_EQ(app.boxes()[0].flags, MessageOk) << c.why;
-        EXPECT_EQ(submit_caption(w), c.caption_after) << c.why;
-        EXPECT_EQ(app.window("注册窗口"), &w) << c.why;
-        Form after = read(w);
-        EXPECT_EQ(after.account, c.form.account) << c.why;
-        EXPECT_EQ(after.password, c.form.password) << c.why;
-        EXPECT_EQ(accounts_on_disk(), 1) << c.why;
-        EXPECT_FALSE(app.exists("/User/Nickname/new1.jvo")) << c.why;
-        app.desktop.destroy_window(w);
-        app.settle();
-    }
+    const CheckCase& c = GetParam();
+    app.online.online = c.online;
+    Window& w = open();
+    fill(w, c.form);
+    click(w, "提交注册表单");
+    ASSERT_EQ(app.boxes().size(), 1u);
+    EXPECT_EQ(app.boxes()[0].text, c.text);
+    EXPECT_EQ(app.boxes()[0].title, c.title);
+    EXPECT_EQ(app.boxes()[0].flags, MessageOk);
+    EXPECT_EQ(submit_caption(w), c.caption_after);
+    EXPECT_EQ(app.window("注册窗口"), &w);
+    Form after = read(w);
+    EXPECT_EQ(after.account, c.form.account);
+    EXPECT_EQ(after.password, c.form.password);
+    EXPECT_EQ(accounts_on_disk(), 1);
+    EXPECT_FALSE(app.exists("/User/Nickname/new1.jvo"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Registration, Checks, testing::ValuesIn(check_cases), [](const testing::TestParamInfo<CheckCase>& info) {
+        return test::case_name(info.param.why, info.index);
+    });
 
 TEST_F(Registration, NoConnectionLeavesRetryAndARetryGoesThrough)
 {
@@ -140,48 +146,53 @@ TEST_F(Registration, NoConnectionLeavesRetryAndARetryGoesThrough)
     EXPECT_EQ(app.boxes().back().text, "注册成功");
 }
 
+struct PendingProbeCase {
+    const char* why;
+    bool online;
+    const char* text;
+    const char* caption_after;
+    friend void PrintTo(const PendingProbeCase& c, std::ostream* os) { *os << c.why; }
+};
+
+const PendingProbeCase pending_probe_cases[] = {
+    { "the probe succeeds", true, "注册成功", nullptr },
+    { "the probe fails", false, "无法与服务器连接", "重 试" },
+};
+
+class WaitsForAPendingProbe : public Registration, public testing::WithParamInterface<PendingProbeCase> { };
+
 // The probe is still on its way: the window waits without blocking, then goes on with the form
 // as it is when the answer comes.
-TEST_F(Registration, WaitsForAPendingProbeAndThenGoesOn)
+TEST_P(WaitsForAPendingProbe, AndThenGoesOn)
 {
-    struct Case {
-        const char* why;
-        bool online;
-        const char* text;
-        const char* caption_after;
-    };
-    const Case cases[] = {
-        { "the probe succeeds", true, "注册成功", nullptr },
-        { "the probe fails", false, "无法与服务器连接", "重 试" },
-    };
+    const PendingProbeCase& c = GetParam();
     app.backend.on_modal("登录窗口", [](Window&) {});
-    for (const Case& c : cases) {
-        app.online.probing = true;
-        const std::string name = c.online ? "new1" : "new2";
-        Window& w = open();
-        fill(w, { "n", name, "pw", "pw" });
-        click(w, "提交注册表单");
-        EXPECT_EQ(submit_caption(w), "正在注册") << c.why;
-        EXPECT_TRUE(w.get<SuperButton>("用户使用注册协议").disabled()) << c.why;
-        EXPECT_TRUE(app.boxes().empty()) << c.why;
-        click(w, "提交注册表单"); // impatient: the same registration
-        EXPECT_EQ(app.online.waiting.size(), 1u) << c.why;
-        EXPECT_FALSE(app.exists("/User/Nickname/" + name + ".jvo")) << c.why;
+    app.online.probing = true;
+    Window& w = open();
+    fill(w, { "n", "new1", "pw", "pw" });
+    click(w, "提交注册表单");
+    EXPECT_EQ(submit_caption(w), "正在注册");
+    EXPECT_TRUE(w.get<SuperButton>("用户使用注册协议").disabled());
+    EXPECT_TRUE(app.boxes().empty());
+    click(w, "提交注册表单"); // impatient: the same registration
+    EXPECT_EQ(app.online.waiting.size(), 1u);
+    EXPECT_FALSE(app.exists("/User/Nickname/new1.jvo"));
 
-        app.online.finish_probe(c.online);
-        app.settle();
-        ASSERT_EQ(app.boxes().size(), 1u) << c.why;
-        EXPECT_EQ(app.boxes()[0].text, c.text) << c.why;
-        if (c.caption_after) {
-            EXPECT_EQ(submit_caption(w), c.caption_after) << c.why;
-            EXPECT_FALSE(w.get<SuperButton>("用户使用注册协议").disabled()) << c.why;
-            app.desktop.destroy_window(w);
-            app.settle();
-        }
+    app.online.finish_probe(c.online);
+    app.settle();
+    ASSERT_EQ(app.boxes().size(), 1u);
+    EXPECT_EQ(app.boxes()[0].text, c.text);
+    if (c.caption_after) {
+        EXPECT_EQ(submit_caption(w), c.caption_after);
+        EXPECT_FALSE(w.get<SuperButton>("用户使用注册协议").disabled());
     }
-    EXPECT_TRUE(accounts::AccountStore(app.files).account_exists("new1"));
-    EXPECT_FALSE(accounts::AccountStore(app.files).account_exists("new2"));
+    EXPECT_EQ(accounts::AccountStore(app.files).account_exists("new1"), c.online);
 }
+
+INSTANTIATE_TEST_SUITE_P(Registration, WaitsForAPendingProbe, testing::ValuesIn(pending_probe_cases),
+    [](const testing::TestParamInfo<PendingProbeCase>& info) {
+        return test::case_name(info.param.why, info.index);
+    });
 
 TEST_F(Registration, WindowClosedWhileWaitingRegistersNothing)
 {

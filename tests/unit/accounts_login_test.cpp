@@ -78,9 +78,9 @@ const RefusalCase refusal_cases[] = {
     { "account file removed, right password", "gone", "pw", no_such_account, "非常抱歉" },
 };
 
-class Refusals : public LoginWindow, public testing::WithParamInterface<RefusalCase> { };
+class LoginRefusals : public LoginWindow, public testing::WithParamInterface<RefusalCase> { };
 
-TEST_P(Refusals, ComeInTheirOrderAndWriteNoLoginState)
+TEST_P(LoginRefusals, ComeInTheirOrderAndWriteNoLoginState)
 {
     add_account("abc", "小青", "pw");
     add_account("gone", "无帐号文件", "pw");
@@ -100,7 +100,7 @@ TEST_P(Refusals, ComeInTheirOrderAndWriteNoLoginState)
     EXPECT_EQ(tooltip(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(LoginWindow, Refusals, testing::ValuesIn(refusal_cases),
+INSTANTIATE_TEST_SUITE_P(LoginWindow, LoginRefusals, testing::ValuesIn(refusal_cases),
     [](const testing::TestParamInfo<RefusalCase>& info) {
         return test::case_name(info.param.why, info.index);
     });

@@ -76,11 +76,14 @@ const NameCase name_cases[] = {
     { "cut-off sequence", "a\xE9\x9D", false },
 };
 
-class Names : public testing::TestWithParam<NameCase> { };
+class AccountNameValidity : public testing::TestWithParam<NameCase> { };
 
-TEST_P(Names, AreValidOrInvalid) { EXPECT_EQ(is_valid_account_name(GetParam().name), GetParam().valid); }
+TEST_P(AccountNameValidity, AreValidOrInvalid)
+{
+    EXPECT_EQ(is_valid_account_name(GetParam().name), GetParam().valid);
+}
 
-INSTANTIATE_TEST_SUITE_P(AccountNames, Names, testing::ValuesIn(name_cases),
+INSTANTIATE_TEST_SUITE_P(AccountNames, AccountNameValidity, testing::ValuesIn(name_cases),
     [](const testing::TestParamInfo<NameCase>& info) { return test::case_name(info.param.why, info.index); });
 
 struct PathCase {
@@ -97,13 +100,16 @@ const PathCase path_cases[] = {
     { AccountFile::Echo, "/User/dlz/青鸢a.dll" },
 };
 
-class Paths : public testing::TestWithParam<PathCase> { };
+class AccountFilePaths : public testing::TestWithParam<PathCase> { };
 
-TEST_P(Paths, OfEveryFile) { EXPECT_EQ(account_file_path(GetParam().file, "青鸢a"), GetParam().path); }
+TEST_P(AccountFilePaths, OfEveryFile)
+{
+    EXPECT_EQ(account_file_path(GetParam().file, "青鸢a"), GetParam().path);
+}
 
 // Named by the file's extension, which tells the kinds apart.
-INSTANTIATE_TEST_SUITE_P(
-    AccountNames, Paths, testing::ValuesIn(path_cases), [](const testing::TestParamInfo<PathCase>& info) {
+INSTANTIATE_TEST_SUITE_P(AccountNames, AccountFilePaths, testing::ValuesIn(path_cases),
+    [](const testing::TestParamInfo<PathCase>& info) {
         std::string_view path = info.param.path;
         return test::case_name(path.substr(path.rfind('.') + 1), info.index);
     });

@@ -103,9 +103,9 @@ const CheckCase check_cases[] = {
         "帐号已被注册", "立即注册" },
 };
 
-class Checks : public Registration, public testing::WithParamInterface<CheckCase> { };
+class RegistrationChecks : public Registration, public testing::WithParamInterface<CheckCase> { };
 
-TEST_P(Checks, ComeInTheirOrderAndWriteNothing)
+TEST_P(RegistrationChecks, ComeInTheirOrderAndWriteNothing)
 {
     ASSERT_TRUE(accounts::AccountStore(app.files).create_account("taken", "n", "pw"));
     const CheckCase& c = GetParam();
@@ -126,8 +126,8 @@ TEST_P(Checks, ComeInTheirOrderAndWriteNothing)
     EXPECT_FALSE(app.exists("/User/Nickname/new1.jvo"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Registration, Checks, testing::ValuesIn(check_cases), [](const testing::TestParamInfo<CheckCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Registration, RegistrationChecks, testing::ValuesIn(check_cases),
+    [](const testing::TestParamInfo<CheckCase>& info) {
         return test::case_name(info.param.why, info.index);
     });
 

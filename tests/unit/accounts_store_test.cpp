@@ -5,6 +5,7 @@
 #include "accounts/password_record.h"
 #include "platform/codec.h"
 #include "support/headless_app.h"
+#include "unit/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -45,25 +46,34 @@ protected:
     AccountStore store;
 };
 
-TEST_F(AccountStoreTest, NamesMatchWithoutLatinCaseBothWays)
+struct SpellingCase {
+    const char* registered;
+    const char* typed;
+    friend void PrintTo(const SpellingCase& c, std::ostream* os) { *os << c.registered << " as " << c.typed; }
+};
+
+const SpellingCase spelling_cases[] = { { "Abc", "abc" }, { "xyz", "XYZ" }, { "青鸢Q", "青鸢q" } };
+
+class NameSpellings : public AccountStoreTest, public testing::WithParamInterface<SpellingCase> { };
+
+TEST_P(NameSpellings, MatchWithoutLatinCaseBothWays)
 {
-    struct Case {
-        const char* registered;
-        const char* typed;
-    };
-    const Case cases[] = { { "Abc", "abc" }, { "xyz", "XYZ" }, { "青鸢Q", "青鸢q" } };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(store.create_account(c.registered, "昵称"s + c.registered, "pw")) << c.registered;
-        EXPECT_TRUE(store.account_exists(c.typed)) << c.typed;
-        EXPECT_TRUE(store.verify_password(c.typed, "pw")) << c.typed;
-        EXPECT_EQ(store.read_nickname(c.typed), "昵称"s + c.registered) << c.typed;
-        // Files first written under another spelling go beside the registered one.
-        ASSERT_TRUE(store.write_avatar(c.typed, "png"));
-        EXPECT_TRUE(files.exists("/User/Head/"s + c.registered + ".png")) << c.typed;
-        EXPECT_FALSE(files.exists("/User/Head/"s + c.typed + ".png")) << c.typed;
-    }
+    const SpellingCase& c = GetParam();
+    ASSERT_TRUE(store.create_account(c.registered, "昵称"s + c.registered, "pw"));
+    EXPECT_TRUE(store.account_exists(c.typed));
+    EXPECT_TRUE(store.verify_password(c.typed, "pw"));
+    EXPECT_EQ(store.read_nickname(c.typed), "昵称"s + c.registered);
+    // Files first written under another spelling go beside the registered one.
+    ASSERT_TRUE(store.write_avatar(c.typed, "png"));
+    EXPECT_TRUE(files.exists("/User/Head/"s + c.registered + ".png"));
+    EXPECT_FALSE(files.exists("/User/Head/"s + c.typed + ".png"));
     EXPECT_FALSE(store.account_exists("abd"));
 }
+
+INSTANTIATE_TEST_SUITE_P(AccountStoreTest, NameSpellings, testing::ValuesIn(spelling_cases),
+    [](const testing::TestParamInfo<SpellingCase>& info) {
+        return test::case_name(info.param.registered + " as "s + info.param.typed, info.index);
+    });
 
 TEST_F(AccountStoreTest, HandCopiedFileInAnotherCaseIsFound)
 {
@@ -98,30 +108,38 @@ TEST_F(AccountStoreTest, SamePasswordGetsItsOwnSaltPerAccount)
     EXPECT_NE(files.read_bytes("/User/Password/one.jvey"), files.read_bytes("/User/Password/two.jvey"));
 }
 
-TEST_F(AccountStoreTest, PlainLegacyRecordAcceptsExactlyItsText)
+struct LegacyCase {
+    const char* why;
+    std::string stored; // file bytes, GBK
+    std::string typed; // UTF-8
+    bool matches;
+    friend void PrintTo(const LegacyCase& c, std::ostream* os) { *os << c.why; }
+};
+
+const LegacyCase legacy_cases[] = {
+    { "exact text", "pass123", "pass123", true },
+    { "one trailing space", "pass123", "pass123 ", false },
+    { "one character short", "pass123", "pass12", false },
+    { "other case", "pass123", "Pass123", false },
+    { "GBK chinese", "\xC7\xE0\xF0\xB0", "青鸢", true },
+    { "text ends at the zero byte", "pass\0junk"s, "pass", true },
+    { "bytes after the zero byte are not part of it", "pass\0junk"s, "pass\0junk"s, false },
+    { "empty file", "", "x", false },
+    { "only a zero byte", "\0"s, "x", false },
+};
+
+class PlainLegacyRecord : public AccountStoreTest, public testing::WithParamInterface<LegacyCase> { };
+
+TEST_P(PlainLegacyRecord, AcceptsExactlyItsText)
 {
-    struct Case {
-        const char* why;
-        std::string stored; // file bytes, GBK
-        std::string typed; // UTF-8
-        bool matches;
-    };
-    const Case cases[] = {
-        { "exact text", "pass123", "pass123", true },
-        { "one trailing space", "pass123", "pass123 ", false },
-        { "one character short", "pass123", "pass12", false },
-        { "other case", "pass123", "Pass123", false },
-        { "GBK chinese", "\xC7\xE0\xF0\xB0", "青鸢", true },
-        { "text ends at the zero byte", "pass\0junk"s, "pass", true },
-        { "bytes after the zero byte are not part of it", "pass\0junk"s, "pass\0junk"s, false },
-        { "empty file", "", "x", false },
-        { "only a zero byte", "\0"s, "x", false },
-    };
-    for (const Case& c : cases) {
-        files.write_bytes("/User/Password/old.jvey", c.stored);
-        EXPECT_EQ(store.verify_password("old", c.typed), c.matches) << c.why;
-    }
+    files.write_bytes("/User/Password/old.jvey", GetParam().stored);
+    EXPECT_EQ(store.verify_password("old", GetParam().typed), GetParam().matches);
 }
+
+INSTANTIATE_TEST_SUITE_P(AccountStoreTest, PlainLegacyRecord, testing::ValuesIn(legacy_cases),
+    [](const testing::TestParamInfo<LegacyCase>& info) {
+        return test::case_name(info.param.why, info.index);
+    });
 
 TEST_F(AccountStoreTest, LegacyRecordIsHashedAfterASuccessfulCheck)
 {

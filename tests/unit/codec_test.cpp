@@ -18,11 +18,11 @@ const LengthCase length_cases[] = {
     { "mixed", "a青b", 4 }, { "rare character four bytes", "\xF0\xA0\x80\x80", 4 }, // U+20000, outside GBK
 };
 
-class Length : public testing::TestWithParam<LengthCase> { };
+class Gb18030Length : public testing::TestWithParam<LengthCase> { };
 
-TEST_P(Length, CountsGb18030Bytes) { EXPECT_EQ(gb18030_length(GetParam().utf8), GetParam().bytes); }
+TEST_P(Gb18030Length, CountsGb18030Bytes) { EXPECT_EQ(gb18030_length(GetParam().utf8), GetParam().bytes); }
 
-INSTANTIATE_TEST_SUITE_P(Codec, Length, testing::ValuesIn(length_cases), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Codec, Gb18030Length, testing::ValuesIn(length_cases), test::CaseName());
 
 TEST(Codec, RoundTripKeepsEveryCharacter)
 {

@@ -146,9 +146,9 @@ const SubjectCase subject_cases[] = {
     { "mixed", "Review 点评 of a site", true },
 };
 
-class Subject : public testing::TestWithParam<SubjectCase> { };
+class MailSubject : public testing::TestWithParam<SubjectCase> { };
 
-TEST_P(Subject, IsEncodedWhenNotAscii)
+TEST_P(MailSubject, IsEncodedWhenNotAscii)
 {
     const SubjectCase& c = GetParam();
     std::string value = headers_of(compose_mail(account_for(25), { c.subject, "" })).find("Subject")->second;
@@ -159,7 +159,7 @@ TEST_P(Subject, IsEncodedWhenNotAscii)
     EXPECT_TRUE(g_utf8_validate(value.c_str(), -1, nullptr));
 }
 
-INSTANTIATE_TEST_SUITE_P(ComposeMail, Subject, testing::ValuesIn(subject_cases), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(ComposeMail, MailSubject, testing::ValuesIn(subject_cases), test::CaseName());
 
 TEST(ComposeMail, SettingsCannotAddHeaders)
 {
@@ -251,9 +251,9 @@ const DeliveryCase delivery_cases[] = {
     { "no TLS offered and no password to protect", Tls::None, false, false, "clear", "" },
 };
 
-class Delivery : public testing::TestWithParam<DeliveryCase> { };
+class MailDelivery : public testing::TestWithParam<DeliveryCase> { };
 
-TEST_P(Delivery, GoesOverTlsWheneverOfferedOrAPasswordIsSet)
+TEST_P(MailDelivery, GoesOverTlsWheneverOfferedOrAPasswordIsSet)
 {
     // A comment can hold the end-of-data mark and commands; they stay text of the body.
     const std::string body
@@ -284,7 +284,7 @@ TEST_P(Delivery, GoesOverTlsWheneverOfferedOrAPasswordIsSet)
     EXPECT_EQ(server.part(messages[0], "envelope"), "reviewer@example.org\npublisher@example.org\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(CurlMailSender, Delivery, testing::ValuesIn(delivery_cases), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(CurlMailSender, MailDelivery, testing::ValuesIn(delivery_cases), test::CaseName());
 
 struct FailureCase {
     const char* name;
@@ -342,9 +342,9 @@ const FailureCase failure_cases[] = {
         MailFailure::LibraryMissing, "libcurl could not be loaded" },
 };
 
-class Failure : public testing::TestWithParam<FailureCase> { };
+class MailFailures : public testing::TestWithParam<FailureCase> { };
 
-TEST_P(Failure, IsLoggedWithItsCauseAndNeverFallsBackToClearText)
+TEST_P(MailFailures, IsLoggedWithItsCauseAndNeverFallsBackToClearText)
 {
     const FailureCase& c = GetParam();
     SmtpServer server(c.server);
@@ -374,7 +374,7 @@ TEST_P(Failure, IsLoggedWithItsCauseAndNeverFallsBackToClearText)
     EXPECT_TRUE(server.messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(CurlMailSender, Failure, testing::ValuesIn(failure_cases), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(CurlMailSender, MailFailures, testing::ValuesIn(failure_cases), test::CaseName());
 
 } // namespace
 } // namespace zeph

@@ -116,9 +116,9 @@ const PrefixCase prefix_cases[] = {
     { "a hand-made prefix with CR LF", bing + "\r\n", "a b", bing + "\r\na%20b" },
 };
 
-class Prefix : public testing::TestWithParam<PrefixCase> { };
+class SearchPrefix : public testing::TestWithParam<PrefixCase> { };
 
-TEST_P(Prefix, IsKeptAsItIs)
+TEST_P(SearchPrefix, IsKeptAsItIs)
 {
     const PrefixCase& c = GetParam();
     SearchApp app;
@@ -128,7 +128,7 @@ TEST_P(Prefix, IsKeptAsItIs)
         EXPECT_EQ(send_search(app, send, c.words), c.address) << "path " << static_cast<int>(send);
 }
 
-INSTANTIATE_TEST_SUITE_P(SearchBoxes, Prefix, testing::ValuesIn(prefix_cases), CaseName());
+INSTANTIATE_TEST_SUITE_P(SearchBoxes, SearchPrefix, testing::ValuesIn(prefix_cases), CaseName());
 
 TEST(SearchBoxes, OtherKeysOnlyEdit)
 {

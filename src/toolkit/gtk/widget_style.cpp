@@ -6,7 +6,6 @@
 #include <gdkmm/pixbufloader.h>
 #include <gtk/gtk.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <list>
@@ -142,20 +141,6 @@ Glib::RefPtr<Gdk::Pixbuf> pixbuf_from_bytes(const std::string& bytes)
         return {};
     static DecodedPictures pictures;
     return pictures.get(bytes);
-}
-
-Glib::RefPtr<Gdk::Pixbuf> fit_within(const Glib::RefPtr<Gdk::Pixbuf>& picture, int width, int height)
-{
-    if (!picture || width <= 0 || height <= 0)
-        return picture;
-    int w = picture->get_width();
-    int h = picture->get_height();
-    if (w <= width && h <= height)
-        return picture;
-    double scale = std::min(static_cast<double>(width) / w, static_cast<double>(height) / h);
-    int scaled_w = std::max(1, static_cast<int>(w * scale + 0.5));
-    int scaled_h = std::max(1, static_cast<int>(h * scale + 0.5));
-    return picture->scale_simple(scaled_w, scaled_h, Gdk::INTERP_BILINEAR);
 }
 
 void set_accessible_id(Gtk::Widget& widget, const std::string& id)

@@ -30,10 +30,6 @@ void set_widget_css(Gtk::Widget& widget, const std::string& css);
 // bytes give the same picture, decoded once: it must not be drawn into.
 Glib::RefPtr<Gdk::Pixbuf> pixbuf_from_bytes(const std::string& bytes);
 
-// `picture` scaled down, keeping its shape, so that it fits `width` x `height`; unchanged when
-// it fits already.
-Glib::RefPtr<Gdk::Pixbuf> fit_within(const Glib::RefPtr<Gdk::Pixbuf>& picture, int width, int height);
-
 // The name assistive tools and the end-to-end tests find the widget by.
 void set_accessible_id(Gtk::Widget& widget, const std::string& id);
 void set_accessible_name(Gtk::Widget& widget, const std::string& name);

@@ -11,8 +11,9 @@ from harness import WELL_KNOWN_HOSTS, CannedProxy, a11y, canned_page, main, make
 
 FAVICON_RGB = (0xD0, 0x20, 0x90)  # not a colour the window draws anywhere else
 UNLISTED = ("www.unlisted-site.test", "无名小站")
-# The listed host appears in the address, but not as its host.
-SPOOF = ("www.baidu.com.evil.test", "仿冒百度", "http://www.baidu.com.evil.test/?from=www.baidu.com")
+# A listed host in the address, but not as its host (a listed domain inside another domain is held
+# by the look-alike warning instead: test_lookalike.py).
+SPOOF = ("www.evil.test", "仿冒百度", "http://www.evil.test/?from=www.baidu.com&to=baidu.com")
 
 # Rows of the nameplate table, as the program should show them.
 SITES = {

@@ -13,10 +13,15 @@ struct LengthCase {
     friend void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// clang-format off
 const LengthCase length_cases[] = {
-    { "empty", "", 0 }, { "ascii", "abc123", 6 }, { "chinese two bytes each", "青鸢", 4 },
-    { "mixed", "a青b", 4 }, { "rare character four bytes", "\xF0\xA0\x80\x80", 4 }, // U+20000, outside GBK
+    { "empty", "", 0 },
+    { "ascii", "abc123", 6 },
+    { "chinese two bytes each", "青鸢", 4 },
+    { "mixed", "a青b", 4 },
+    { "rare character four bytes", "\xF0\xA0\x80\x80", 4 }, // U+20000, outside GBK
 };
+// clang-format on
 
 class Gb18030Length : public testing::TestWithParam<LengthCase> { };
 

@@ -85,4 +85,25 @@ std::string ascii_lower(std::string_view text)
     return lower;
 }
 
+std::string percent_encoded(std::string_view text)
+{
+    constexpr char hex[] = "0123456789ABCDEF";
+    auto unreserved = [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '.' || c == '_' || c == '~';
+    };
+    std::string encoded;
+    encoded.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        if (unreserved(c)) {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 0x0F];
+        }
+    }
+    return encoded;
+}
+
 } // namespace zeph

@@ -18,5 +18,8 @@ std::size_t gb18030_length(std::string_view utf8);
 std::string_view up_to_zero(std::string_view bytes);
 // A to Z as a to z; every other byte as it is, so UTF-8 and GB18030 text pass through unchanged.
 std::string ascii_lower(std::string_view text);
+// Every byte but letters, digits and "-._~" as %XX (a space as %20): text that is data inside an
+// address's query, so "C++", "AT&T" or "100%" arrive as typed.
+std::string percent_encoded(std::string_view text);
 
 } // namespace zeph

@@ -31,7 +31,7 @@ void lay_out_main_window(Window& main)
     Control& view = control("青鸢浏览框");
     view.set_height(tabs.height() - PageControl::tab_strip_height - view.top());
     view.set_width(tabs.width());
-    control("分隔条").set_width(W());
+    control("分隔条").set_width(tabs.width()); // on the page, like 设置顶部图 below
 
     control("选项中心").set_left(W() - 53);
     control("搜索按钮").set_left(W() - 90);

@@ -56,7 +56,7 @@ TEST(ResizeLayout, DependentStepsReadTheValuesJustWritten)
     expect_layout(main,
         {
             { "顶部框", &Rect::width, 1600 },
-            { "分隔条", &Rect::width, 1600 },
+            { "分隔条", &Rect::width, 1601 }, // as wide as its page
             { "青鸢浏览框", &Rect::height, 900 - 72 - PageControl::tab_strip_height - 1 },
             { "导航搜索", &Rect::width, 1390 },
             { "导航搜索", &Rect::left, frame.left + 40 },

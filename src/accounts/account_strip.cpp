@@ -9,12 +9,12 @@ namespace zeph::accounts {
 void declare_account_strip(WindowDecl& menu)
 {
     menu.add({
-        picture_box("图片框1", 6, 6, 24, 24).image(picture::strip_user),
-        button("登录按钮", 34, 4, 40, 26).text("登 录").tip("登录到浏览器").flat(),
-        label("分割标签", 77, 4, 8, 24).text("|"),
-        button("注册按钮", 87, 4, 40, 26).text("注 册").tip("注册一个用户").flat(),
+        picture_box("图片框1", 6, 6, 24, 24).picture(picture::strip_user),
+        button("登录按钮", 34, 4, 40, 26).caption("登 录").tooltip("登录到浏览器").style(ButtonStyle::Flat),
+        label("分割标签", 77, 4, 8, 24).caption("|"),
+        button("注册按钮", 87, 4, 40, 26).caption("注 册").tooltip("注册一个用户").style(ButtonStyle::Flat),
         // Declared last: when shown it lies over the two buttons.
-        button("用户名称", 34, 4, 182, 26).text("青鸢安全浏览器").hidden().flat(),
+        button("用户名称", 34, 4, 182, 26).caption("青鸢安全浏览器").visible(false).style(ButtonStyle::Flat),
     });
 }
 

@@ -26,26 +26,24 @@ std::string with_crlf(const std::string& text)
 
 WindowDecl declare_agreement_window(const Desktop& desktop)
 {
-    WindowDecl decl;
-    decl.name = "协议窗口";
-    decl.caption = "用户使用与注册协议";
-    decl.width = 804;
-    decl.height = 613;
-    decl.icon = picture::agreement_icon;
-    decl.background_colour = 0xFFFFFF;
+    WindowDecl decl = window("协议窗口", 804, 613)
+                          .caption("用户使用与注册协议")
+                          .icon(picture::agreement_icon)
+                          .background_colour(0xFFFFFF);
     decl.add({
         label("透明标签1", 0, 10, 804, 30)
-            .text("《用户使用与注册协议》")
-            .centre()
-            .typeface("微软雅黑", 14)
-            .heavy(),
-        edit("编辑框1", 5, 48, 795, 514).disable(),
+            .caption("《用户使用与注册协议》")
+            .centred()
+            .font("微软雅黑")
+            .font_size(14)
+            .bold(),
+        edit("编辑框1", 5, 48, 795, 514).disabled(),
         edit("编辑框2", 7, 50, 791, 510)
-            .lines()
-            .frameless()
-            .text(with_crlf(desktop.resource(agreement_text))),
-        label("透明标签2", 10, 574, 240, 24).text("修订日期：2016年6月27日"),
-        button("好的OK", 674, 570, 116, 32).text("好的【OK】"),
+            .multiline()
+            .framed(false)
+            .content(with_crlf(desktop.resource(agreement_text))),
+        label("透明标签2", 10, 574, 240, 24).caption("修订日期：2016年6月27日"),
+        button("好的OK", 674, 570, 116, 32).caption("好的【OK】"),
     });
     return decl;
 }

@@ -19,44 +19,49 @@ constexpr const char* failure_causes = "1、您的网络已断开连接；\r\n"
 
 WindowDecl declare_login_window()
 {
-    WindowDecl decl;
-    decl.name = "登录窗口";
-    decl.caption = "登录浏览器";
-    decl.width = 520;
-    decl.height = 370;
-    decl.icon = "icons/app48.png";
-    decl.background_colour = 0xFFFFFF;
-    decl.add(picture_box("推广图片", 0, 0, 520, 120).image(picture::login_banner));
+    WindowDecl decl = window("登录窗口", 520, 370)
+                          .caption("登录浏览器")
+                          .icon("icons/app48.png")
+                          .background_colour(0xFFFFFF);
+    decl.add(picture_box("推广图片", 0, 0, 520, 120).picture(picture::login_banner));
     decl.add(pages("登录夹", 0, 120, 520, 250)
-                 .list({ "填写登录信息", "正在登录", "登录失败", "登录成功" })
-                 .select(form_page)
-                 .no_tabs());
+                 .page_captions({ "填写登录信息", "正在登录", "登录失败", "登录成功" })
+                 .current_page(form_page)
+                 .tabs_visible(false));
     auto form = [](ControlDecl control) { return control.in("登录夹", form_page); };
     decl.add({
-        form(picture_box("用户登录头像", 44, 32, 91, 91).image(picture::default_avatar)),
+        form(picture_box("用户登录头像", 44, 32, 91, 91).picture(picture::default_avatar)),
         // The two frames go first so that the boxes lie on top of them; they take no input.
-        form(edit("编辑框1", 170, 28, 300, 34).disable()),
-        form(edit("编辑框2", 170, 72, 300, 34).disable()),
-        form(picture_box("用户", 178, 35, 20, 20).image(picture::user_icon)),
+        form(edit("编辑框1", 170, 28, 300, 34).disabled()),
+        form(edit("编辑框2", 170, 72, 300, 34).disabled()),
+        form(picture_box("用户", 178, 35, 20, 20).picture(picture::user_icon)),
         // Any character that a valid account name may hold can be typed; the procedure refuses
         // the rest by name.
-        form(edit("帐号输入框", 204, 33, 260, 24).limit(50).frameless()),
-        form(picture_box("密码", 178, 79, 20, 20).image(picture::lock_icon)),
-        form(edit("密码输入框", 204, 77, 260, 24).limit(32).secret().frameless()),
-        form(button("登录按钮", 170, 124, 300, 36).text("登  录").typeface("微软雅黑", 11)),
-        form(button("注册帐号按钮", 170, 172, 70, 22).text("注册帐号").tip("注册新用户").link()),
-        form(button("忘记密码按钮", 400, 172, 70, 22).text("忘记密码").tip("找回或重置密码").link()),
+        form(edit("帐号输入框", 204, 33, 260, 24).max_bytes(50).framed(false)),
+        form(picture_box("密码", 178, 79, 20, 20).picture(picture::lock_icon)),
+        form(edit("密码输入框", 204, 77, 260, 24).max_bytes(32).password().framed(false)),
+        form(button("登录按钮", 170, 124, 300, 36).caption("登  录").font("微软雅黑").font_size(11)),
+        form(button("注册帐号按钮", 170, 172, 70, 22)
+                 .caption("注册帐号")
+                 .tooltip("注册新用户")
+                 .style(ButtonStyle::Link)),
+        form(button("忘记密码按钮", 400, 172, 70, 22)
+                 .caption("忘记密码")
+                 .tooltip("找回或重置密码")
+                 .style(ButtonStyle::Link)),
     });
     // Shown while the online check waits for its probe; the form is out of reach meanwhile.
     decl.add(label("透明标签3", 60, 80, 400, 30)
-                 .text("正在登录，请稍候……")
-                 .typeface("微软雅黑", 12)
+                 .caption("正在登录，请稍候……")
+                 .font("微软雅黑")
+                 .font_size(12)
                  .in("登录夹", waiting_page));
     auto failure = [](ControlDecl control) { return control.in("登录夹", failure_page); };
     decl.add({
-        failure(label("透明标签1", 60, 24, 400, 30).text("登录失败！").typeface("微软雅黑", 14).heavy()),
-        failure(label("透明标签2", 60, 64, 400, 100).text(failure_causes).lines()),
-        failure(button("返回登录按钮", 60, 176, 120, 32).text("返 回")),
+        failure(
+            label("透明标签1", 60, 24, 400, 30).caption("登录失败！").font("微软雅黑").font_size(14).bold()),
+        failure(label("透明标签2", 60, 64, 400, 100).caption(failure_causes).multiline()),
+        failure(button("返回登录按钮", 60, 176, 120, 32).caption("返 回")),
     });
     // Working boxes below the visible area.
     decl.add({

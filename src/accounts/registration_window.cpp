@@ -37,50 +37,51 @@ constexpr std::array<InputRow, 4> input_rows = { {
 void declare_form(WindowDecl& decl)
 {
     auto form = [](ControlDecl control) { return control.in("注册方式选择夹", custom_page); };
-    decl.add(form(picture_box("图片轮播", 20, 12, 470, 80).image(picture::register_banner)));
+    decl.add(form(picture_box("图片轮播", 20, 12, 470, 80).picture(picture::register_banner)));
     int top = 106;
     int number = 1;
     for (const InputRow& row : input_rows) {
         std::string n = std::to_string(number);
-        decl.add(form(label("透明标签" + n, 20, top, 80, 24).text(row.label)));
-        ControlDecl box = edit(row.box, 100, top, 310, 24).limit(row.limit).frameless();
-        decl.add(form(row.secret ? box.secret() : box));
-        decl.add(form(label("必填标签" + n, 430, top, 50, 24).text("*必填").ink(must_fill_red)));
-        decl.add(
-            form(splitter("分隔条" + std::to_string(number + 1), 20, top + 27, 460, 1).colour(0xD6DBE1)));
+        decl.add(form(label("透明标签" + n, 20, top, 80, 24).caption(row.label)));
+        ControlDecl box = edit(row.box, 100, top, 310, 24).max_bytes(row.limit).framed(false);
+        decl.add(form(row.secret ? box.password() : box));
+        decl.add(form(label("必填标签" + n, 430, top, 50, 24).caption("*必填").text_colour(must_fill_red)));
+        decl.add(form(splitter("分隔条" + std::to_string(number + 1), 20, top + 27, 460, 1)
+                          .background_colour(0xD6DBE1)));
         top += 44;
         ++number;
     }
-    decl.add(form(check_box("选择同意", 100, 286, 70, 22).text("我同意").check()));
-    decl.add(form(button("用户使用注册协议", 170, 286, 160, 22).text("《用户使用注册协议》").link()));
-    decl.add(form(button("提交注册表单", 100, 322, 310, 40).text("立即注册").typeface("微软雅黑", 11)));
+    decl.add(form(check_box("选择同意", 100, 286, 70, 22).caption("我同意").checked()));
+    decl.add(form(button("用户使用注册协议", 170, 286, 160, 22)
+                      .caption("《用户使用注册协议》")
+                      .style(ButtonStyle::Link)));
+    decl.add(
+        form(button("提交注册表单", 100, 322, 310, 40).caption("立即注册").font("微软雅黑").font_size(11)));
 }
 
 WindowDecl declare_registration_window()
 {
-    WindowDecl decl;
-    decl.name = "注册窗口";
-    decl.caption = "注册帐户";
-    decl.width = 645;
-    decl.height = 410;
-    decl.icon = "icons/app48.png";
-    decl.background_colour = 0xFFFFFF;
+    WindowDecl decl = window("注册窗口", 645, 410)
+                          .caption("注册帐户")
+                          .icon("icons/app48.png")
+                          .background_colour(0xFFFFFF);
     decl.add({
-        button("自定义注册按钮", 10, 40, 100, 40).text("自定义注册").tip("自定义注册【默认】"),
-        picture_box("指示灯1", 112, 40, 8, 40).colour(teal),
-        button("手机号注册按钮", 10, 90, 100, 40).text("手机号注册").tip("即将上线，敬请期待"),
-        picture_box("指示灯2", 112, 90, 8, 40).colour(white),
-        splitter("分隔条1", 130, 0, 1, 410).colour(0xD6DBE1),
+        button("自定义注册按钮", 10, 40, 100, 40).caption("自定义注册").tooltip("自定义注册【默认】"),
+        picture_box("指示灯1", 112, 40, 8, 40).background_colour(teal),
+        button("手机号注册按钮", 10, 90, 100, 40).caption("手机号注册").tooltip("即将上线，敬请期待"),
+        picture_box("指示灯2", 112, 90, 8, 40).background_colour(white),
+        splitter("分隔条1", 130, 0, 1, 410).background_colour(0xD6DBE1),
         pages("注册方式选择夹", 135, 0, 510, 410)
-            .list({ "自定义注册", "手机号注册" })
-            .select(custom_page)
-            .no_tabs(),
+            .page_captions({ "自定义注册", "手机号注册" })
+            .current_page(custom_page)
+            .tabs_visible(false),
     });
     declare_form(decl);
     auto phone = [](ControlDecl control) { return control.in("注册方式选择夹", phone_page); };
+    decl.add(phone(
+        label("透明标签5", 40, 140, 430, 30).caption("即将上线，敬请期待！").font("微软雅黑").font_size(14)));
     decl.add(
-        phone(label("透明标签5", 40, 140, 430, 30).text("即将上线，敬请期待！").typeface("微软雅黑", 14)));
-    decl.add(phone(label("透明标签6", 40, 180, 430, 24).text("我们正在与各大运营商洽谈之中，敬请期待哦！")));
+        phone(label("透明标签6", 40, 180, 430, 24).caption("我们正在与各大运营商洽谈之中，敬请期待哦！")));
     return decl;
 }
 

@@ -20,28 +20,32 @@ void show_habit(Window& main, bool keep)
 
 void declare_user_centre(WindowDecl& decl)
 {
-    decl.add(button("用户头像", 8, 0, 60, 62).image(picture::top_bar_avatar).flat());
+    decl.add(button("用户头像", 8, 0, 60, 62).picture(picture::top_bar_avatar).style(ButtonStyle::Flat));
     decl.add({
-        on_page(picture_box("用户头像框", 60, 48, 64, 64).image(picture::default_avatar)),
-        on_page(label("透明标签2", 146, 50, 76, 26).text("用户昵称：")),
+        on_page(picture_box("用户头像框", 60, 48, 64, 64).picture(picture::default_avatar)),
+        on_page(label("透明标签2", 146, 50, 76, 26).caption("用户昵称：")),
         // A placeholder title that nothing replaces; the nickname shows in the menu.
-        on_page(button("用户昵称按钮", 222, 48, 180, 28).text("青鸢安全浏览器").tip("您的身份是：").link()),
-        on_page(picture_button("VIP按钮", 408, 53, 36, 18).image(picture::vip).tip("VIP用户")),
-        on_page(label("透明标签3", 146, 86, 76, 26).text("当前帐号：")),
+        on_page(button("用户昵称按钮", 222, 48, 180, 28)
+                    .caption("青鸢安全浏览器")
+                    .tooltip("您的身份是：")
+                    .style(ButtonStyle::Link)),
+        on_page(picture_button("VIP按钮", 408, 53, 36, 18).picture(picture::vip).tooltip("VIP用户")),
+        on_page(label("透明标签3", 146, 86, 76, 26).caption("当前帐号：")),
         on_page(label("帐号显示标签", 222, 86, 260, 26)),
         on_page(label("透明标签4", 60, 150, 320, 26)
-                    .text("自定义您的浏览器【DIY】：")
-                    .typeface("微软雅黑", 11)
-                    .heavy()),
-        on_page(label("透明标签5", 80, 192, 120, 26).text("修改浏览器名称：")),
-        on_page(edit("浏览器名称编辑框", 200, 190, 260, 26).disable()),
-        on_page(label("错误标签", 472, 192, 160, 26).text("建议 4-32 个字符 ").ink(0x8A94A3)),
-        on_page(button("保存修改", 200, 234, 100, 30).text("保存并应用")),
-        on_page(button("恢复默认", 312, 234, 100, 30).text("恢复默认")),
+                    .caption("自定义您的浏览器【DIY】：")
+                    .font("微软雅黑")
+                    .font_size(11)
+                    .bold()),
+        on_page(label("透明标签5", 80, 192, 120, 26).caption("修改浏览器名称：")),
+        on_page(edit("浏览器名称编辑框", 200, 190, 260, 26).disabled()),
+        on_page(label("错误标签", 472, 192, 160, 26).caption("建议 4-32 个字符 ").text_colour(0x8A94A3)),
+        on_page(button("保存修改", 200, 234, 100, 30).caption("保存并应用")),
+        on_page(button("恢复默认", 312, 234, 100, 30).caption("恢复默认")),
         on_page(button("关闭页面按钮", 1124, 14, 104, 32)
-                    .image(picture::close_page)
-                    .text("关闭页面")
-                    .tip("注销当前用户")),
+                    .picture(picture::close_page)
+                    .caption("关闭页面")
+                    .tooltip("注销当前用户")),
     });
 }
 

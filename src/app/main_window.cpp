@@ -14,21 +14,17 @@ namespace {
 
 WindowDecl declare_frame()
 {
-    WindowDecl decl;
-    decl.name = "主窗口";
-    decl.caption = "青鸢安全浏览器 7.0";
-    decl.width = 1250;
-    decl.height = 740;
-    decl.frame = Frame::Resizable;
-    decl.icon = "icons/app48.png";
-    decl.min_width = 760;
-    decl.min_height = 680;
+    WindowDecl decl = window("主窗口", 1250, 740)
+                          .caption("青鸢安全浏览器 7.0")
+                          .frame(Frame::Resizable)
+                          .icon("icons/app48.png")
+                          .min_size(760, 680);
     // The top frame goes first so that the top-bar controls lie above it.
-    decl.add(picture_box("顶部框", 0, 0, 1250, 67).colour(0xF5F7FA));
+    decl.add(picture_box("顶部框", 0, 0, 1250, 67).background_colour(0xF5F7FA));
     decl.add(pages("浏览选择夹", -1, 67, 1249, 620)
-                 .list({ "Vellun导航页", "当前浏览页", "用户中心", "选项设置", "安全中心" })
-                 .select(1));
-    decl.add(splitter("分隔条", 0, 0, 1250, 1).in("浏览选择夹", 1).colour(0xD6DBE1));
+                 .page_captions({ "Vellun导航页", "当前浏览页", "用户中心", "选项设置", "安全中心" })
+                 .current_page(1));
+    decl.add(splitter("分隔条", 0, 0, 1250, 1).in("浏览选择夹", 1).background_colour(0xD6DBE1));
     decl.add(html_view("青鸢浏览框", 0, 1, 1249, 531).in("浏览选择夹", 1));
     return decl;
 }

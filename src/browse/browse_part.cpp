@@ -14,14 +14,32 @@ namespace zeph::browse {
 void declare_main_window_controls(WindowDecl& decl)
 {
     decl.add({
-        button("后退", 82, 30, 32, 32).image("browse/back.png").tip("后退 (Alt+←)").flat(),
+        button("后退", 82, 30, 32, 32)
+            .picture("browse/back.png")
+            .tooltip("后退 (Alt+←)")
+            .style(ButtonStyle::Flat),
         // Declared before 刷新, which lies on top of it and uncovers it while hidden.
-        button("停止网页访问进程", 117, 30, 32, 32).image("browse/stop.png").tip("停止加载 (Esc)").flat(),
-        button("刷新", 117, 30, 32, 32).image("browse/refresh.png").tip("刷新 (F5)").flat(),
-        button("前进", 152, 30, 32, 32).image("browse/forward.png").tip("前进 (Alt+→)").flat(),
-        button("主页", 189, 30, 32, 32).image("browse/home.png").tip("主页 (Alt+Home)").flat(),
+        button("停止网页访问进程", 117, 30, 32, 32)
+            .picture("browse/stop.png")
+            .tooltip("停止加载 (Esc)")
+            .style(ButtonStyle::Flat),
+        button("刷新", 117, 30, 32, 32)
+            .picture("browse/refresh.png")
+            .tooltip("刷新 (F5)")
+            .style(ButtonStyle::Flat),
+        button("前进", 152, 30, 32, 32)
+            .picture("browse/forward.png")
+            .tooltip("前进 (Alt+→)")
+            .style(ButtonStyle::Flat),
+        button("主页", 189, 30, 32, 32)
+            .picture("browse/home.png")
+            .tooltip("主页 (Alt+Home)")
+            .style(ButtonStyle::Flat),
         edit("地址栏", 314, 35, 622, 24),
-        button("选项中心", 1196, 30, 32, 32).image("browse/menu.png").tip("菜单").flat(),
+        button("选项中心", 1196, 30, 32, 32)
+            .picture("browse/menu.png")
+            .tooltip("菜单")
+            .style(ButtonStyle::Flat),
     });
 }
 

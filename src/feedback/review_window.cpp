@@ -40,33 +40,30 @@ constexpr const char* not_configured_text = "您的点评没有发送出去：�
 
 WindowDecl declare_review()
 {
-    WindowDecl decl;
-    decl.name = review_window;
-    decl.caption = "网站点评";
-    decl.width = 500;
-    decl.height = 354;
-    decl.icon = "icons/app48.png";
-    decl.background_colour = 0xFFFFFF;
+    WindowDecl decl = window(review_window, 500, 354)
+                          .caption("网站点评")
+                          .icon("icons/app48.png")
+                          .background_colour(0xFFFFFF);
     decl.add({
-        picture_box("图片框1", 0, 0, 502, 71).image("feedback/review_banner.png"),
-        label("透明标签1", 20, 86, 124, 20).text("您打算给几颗星？"),
+        picture_box("图片框1", 0, 0, 502, 71).picture("feedback/review_banner.png"),
+        label("透明标签1", 20, 86, 124, 20).caption("您打算给几颗星？"),
     });
     // The picture is the whole star, drawn without a frame; they stay check-style so that
     // assistive tools read which stars are chosen. The click handler sets every star's state.
     for (int star = 0; star < star_count; ++star) {
         decl.add(button(star_names[star], 146 + 24 * star, 87, 18, 18)
-                     .image("feedback/star_grey.png")
-                     .checked_image("feedback/star_gold.png")
-                     .flat_check());
+                     .picture("feedback/star_grey.png")
+                     .checked_picture("feedback/star_gold.png")
+                     .style(ButtonStyle::FlatCheck));
     }
     decl.add({
-        label("星星显示", 272, 86, 208, 20).ink(0xE08A00),
-        label("透明标签2", 20, 120, 220, 20).text("是好是坏，说一说理由呗！"),
-        button("点评提交", 390, 114, 90, 28).text("提交点评"),
+        label("星星显示", 272, 86, 208, 20).text_colour(0xE08A00),
+        label("透明标签2", 20, 120, 220, 20).caption("是好是坏，说一说理由呗！"),
+        button("点评提交", 390, 114, 90, 28).caption("提交点评"),
         // The frame goes first so that the comment box lies on top of it; it takes no input.
-        edit("编辑框1", 20, 150, 460, 168).disable(),
-        edit("点评内容", 22, 152, 456, 164).lines().frameless(),
-        button("点评有啥用", 16, 326, 130, 20).text("点评网站有啥用？").link(),
+        edit("编辑框1", 20, 150, 460, 168).disabled(),
+        edit("点评内容", 22, 152, 456, 164).multiline().framed(false),
+        button("点评有啥用", 16, 326, 130, 20).caption("点评网站有啥用？").style(ButtonStyle::Link),
     });
     return decl;
 }

@@ -33,34 +33,31 @@ bool uses_service(const Settings& settings) { return !settings.qr_endpoint.empty
 
 WindowDecl declare_share(const Settings& settings)
 {
-    WindowDecl decl;
-    decl.name = share_window;
-    decl.caption = "分享网页";
-    decl.width = 510;
-    decl.height = 340;
-    decl.background_colour = 0xFFFFFF;
+    WindowDecl decl = window(share_window, 510, 340).caption("分享网页").background_colour(0xFFFFFF);
     constexpr int panel = 0xFFFFFF;
     auto view = html_view("二维码浏览框", -5, -85, 536, 399);
     // Without a service the view loads nothing at all: no request leaves for the search site.
     if (uses_service(settings))
-        view.start(settings.search_baidu + "/");
+        view.start_address(settings.search_baidu + "/");
     else
-        view.hidden();
+        view.visible(false);
     decl.add({
         view,
-        picture_box("图片框1", 0, 0, 88, 312).colour(panel),
-        picture_box("图片框2", 423, 0, 92, 315).colour(panel),
-        picture_box("图片框3", 80, 229, 368, 104).colour(panel),
-        label("透明标签1", -40, 2, 432, 33).in("图片框3").centre().ink(0x555555),
+        picture_box("图片框1", 0, 0, 88, 312).background_colour(panel),
+        picture_box("图片框2", 423, 0, 92, 315).background_colour(panel),
+        picture_box("图片框3", 80, 229, 368, 104).background_colour(panel),
+        label("透明标签1", -40, 2, 432, 33).in("图片框3").centred().text_colour(0x555555),
         label("透明标签2", 34, 37, 288, 33)
             .in("图片框3")
-            .text(ready_text)
-            .centre()
-            .typeface("微软雅黑", 11)
-            .heavy()
-            .ink(0x00A653)
-            .hidden(),
-        picture_box("二维码图片", local_code_left, local_code_top, local_code_size, local_code_size).hidden(),
+            .caption(ready_text)
+            .centred()
+            .font("微软雅黑")
+            .font_size(11)
+            .bold()
+            .text_colour(0x00A653)
+            .visible(false),
+        picture_box("二维码图片", local_code_left, local_code_top, local_code_size, local_code_size)
+            .visible(false),
     });
     return decl;
 }

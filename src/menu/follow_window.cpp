@@ -19,19 +19,16 @@ constexpr const char* letter
 
 WindowDecl declare_follow_window()
 {
-    WindowDecl decl;
-    decl.name = "关注窗口";
-    decl.caption = "关注我们";
-    decl.width = 459;
-    decl.height = 283;
-    decl.icon = "menu/follow32.png";
-    decl.background_colour = 0xFFFFFF;
+    WindowDecl decl = window("关注窗口", 459, 283)
+                          .caption("关注我们")
+                          .icon("menu/follow32.png")
+                          .background_colour(0xFFFFFF);
     decl.add({
-        label("透明标签3", 24, 32, 216, 22).text("致用户：").heavy(),
-        label("透明标签4", 24, 69, 216, 152).text(letter).lines(),
+        label("透明标签3", 24, 32, 216, 22).caption("致用户：").bold(),
+        label("透明标签4", 24, 69, 216, 152).caption(letter).multiline(),
         picture_box("图片框1", 277, 32, 140, 140),
-        label("透明标签1", 250, 184, 200, 18).text("请使用微信【扫一扫】").centre(),
-        label("透明标签2", 271, 206, 152, 18).text("关注我们的微信公众号").centre(),
+        label("透明标签1", 250, 184, 200, 18).caption("请使用微信【扫一扫】").centred(),
+        label("透明标签2", 271, 206, 152, 18).caption("关注我们的微信公众号").centred(),
     });
     return decl;
 }

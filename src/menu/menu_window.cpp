@@ -41,33 +41,34 @@ constexpr const char* social_media_account = "微信公众号：青鸢浏览器"
 
 WindowDecl declare_menu_window()
 {
-    WindowDecl decl;
-    decl.name = "菜单窗口";
-    decl.caption = "菜单";
-    decl.width = menu_width;
-    decl.height = menu_height;
-    decl.frame = Frame::None;
-    decl.background_colour = 0xFFFFFF;
+    WindowDecl decl = window("菜单窗口", menu_width, menu_height)
+                          .caption("菜单")
+                          .frame(Frame::None)
+                          .background_colour(0xFFFFFF);
     decl.add({
-        splitter("左边框", 0, 0, 1, menu_height).colour(line_colour),
-        splitter("顶部边框", 0, 0, menu_width, 1).colour(line_colour),
-        splitter("右边框", menu_width - 1, 0, 1, menu_height).colour(line_colour),
-        splitter("底部边框", 0, menu_height - 1, menu_width, 1).colour(line_colour),
+        splitter("左边框", 0, 0, 1, menu_height).background_colour(line_colour),
+        splitter("顶部边框", 0, 0, menu_width, 1).background_colour(line_colour),
+        splitter("右边框", menu_width - 1, 0, 1, menu_height).background_colour(line_colour),
+        splitter("底部边框", 0, menu_height - 1, menu_width, 1).background_colour(line_colour),
     });
     int number = 1;
     for (int top : { 33, 119, 237, 324 })
-        decl.add(splitter("分隔线" + std::to_string(number++), 0, top, menu_width, 1).colour(line_colour));
+        decl.add(splitter("分隔线" + std::to_string(number++), 0, top, menu_width, 1)
+                     .background_colour(line_colour));
     accounts::declare_account_strip(decl);
     for (const Entry& entry : entries) {
         std::string caption = std::string(entry.text) + std::string(entry.trailing_spaces, ' ');
-        decl.add(button(entry.name, 0, entry.top, menu_width, 26).text(caption).tip(entry.tooltip).entry());
+        decl.add(button(entry.name, 0, entry.top, menu_width, 26)
+                     .caption(caption)
+                     .tooltip(entry.tooltip)
+                     .style(ButtonStyle::MenuEntry));
     }
     decl.add(button("超级按钮11", 0, 296, menu_width, 26)
-                 .text(std::string(social_media_account) + std::string(26, ' '))
-                 .entry()
-                 .disable());
-    decl.add(label("版本", 52, 330, 150, 20).text("当前版本").ink(0x8A94A3));
-    decl.add(label("版本号", 53, 354, 150, 20).text("7.0.106.2016").ink(0x8A94A3));
+                 .caption(std::string(social_media_account) + std::string(26, ' '))
+                 .style(ButtonStyle::MenuEntry)
+                 .disabled());
+    decl.add(label("版本", 52, 330, 150, 20).caption("当前版本").text_colour(0x8A94A3));
+    decl.add(label("版本号", 53, 354, 150, 20).caption("7.0.106.2016").text_colour(0x8A94A3));
     return decl;
 }
 

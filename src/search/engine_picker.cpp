@@ -15,25 +15,22 @@ constexpr int offset_top = 54;
 
 WindowDecl declare_picker()
 {
-    WindowDecl decl;
-    decl.name = "引擎选择窗口";
-    decl.caption = "菜单";
-    decl.width = picker_width;
-    decl.height = picker_height;
-    decl.frame = Frame::None;
-    decl.background_colour = 0xFFFFFF;
+    WindowDecl decl = window("引擎选择窗口", picker_width, picker_height)
+                          .caption("菜单")
+                          .frame(Frame::None)
+                          .background_colour(0xFFFFFF);
     constexpr int line = 0xB4BCC6;
-    decl.add(splitter("分隔条1", 0, 0, picker_width, 1).colour(line));
-    decl.add(splitter("分隔条2", 0, 0, 1, picker_height).colour(line));
-    decl.add(splitter("分隔条3", 0, 136, picker_width, 1).colour(line));
-    decl.add(splitter("分隔条4", 140, 0, 1, picker_height).colour(line));
+    decl.add(splitter("分隔条1", 0, 0, picker_width, 1).background_colour(line));
+    decl.add(splitter("分隔条2", 0, 0, 1, picker_height).background_colour(line));
+    decl.add(splitter("分隔条3", 0, 136, picker_width, 1).background_colour(line));
+    decl.add(splitter("分隔条4", 140, 0, 1, picker_height).background_colour(line));
     int top = 8;
     for (const EngineRow& row : engine_rows) {
         decl.add(button(row.picker_button, 0, top, 140, 26)
-                     .text(row.caption)
-                     .tip("使用此引擎")
-                     .image(row.logo)
-                     .check_style());
+                     .caption(row.caption)
+                     .tooltip("使用此引擎")
+                     .picture(row.logo)
+                     .style(ButtonStyle::Check));
         top += 32;
     }
     return decl;

@@ -14,25 +14,28 @@ namespace zeph::search {
 void declare_main_window_controls(WindowDecl& decl)
 {
     // Top bar.
-    decl.add(splitter("分隔条2", 965, 36, 1, 22).colour(0xD6DBE1));
-    decl.add(button("我的搜索引擎", 975, 36, 20, 21).image(engine_rows[0].logo).flat());
+    decl.add(splitter("分隔条2", 965, 36, 1, 22).background_colour(0xD6DBE1));
+    decl.add(button("我的搜索引擎", 975, 36, 20, 21).picture(engine_rows[0].logo).style(ButtonStyle::Flat));
     decl.add(edit("搜索栏", 1000, 35, 160, 24));
-    decl.add(button("搜索按钮", 1160, 35, 30, 25).image("search/search_button.png").flat());
-    decl.add(edit("搜索引擎核心", 952, 2, 8, 24).hidden());
+    decl.add(
+        button("搜索按钮", 1160, 35, 30, 25).picture("search/search_button.png").style(ButtonStyle::Flat));
+    decl.add(edit("搜索引擎核心", 952, 2, 8, 24).visible(false));
 
     // The navigation page. The disabled box behind the field draws its frame.
-    decl.add(edit("导航搜索底图", 6, 37, 1107, 40).in("浏览选择夹", page::Navigation).disable());
+    decl.add(edit("导航搜索底图", 6, 37, 1107, 40).in("浏览选择夹", page::Navigation).disabled());
     decl.add(picture_button("引擎图标", 13, 43, 27, 27)
                  .in("浏览选择夹", page::Navigation)
-                 .image("search/engine_icon.png"));
+                 .picture("search/engine_icon.png"));
     decl.add(edit("导航搜索", 49, 42, 1054, 30)
                  .in("浏览选择夹", page::Navigation)
-                 .frameless()
-                 .typeface("微软雅黑", 14));
+                 .framed(false)
+                 .font("微软雅黑")
+                 .font_size(14));
     decl.add(button("快速搜索", 1109, 37, 128, 40)
                  .in("浏览选择夹", page::Navigation)
-                 .text("搜索一下")
-                 .typeface("微软雅黑", 12));
+                 .caption("搜索一下")
+                 .font("微软雅黑")
+                 .font_size(12));
 }
 
 void bind_main_window_controls(Window& main, Context& context)

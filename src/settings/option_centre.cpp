@@ -33,70 +33,77 @@ constexpr const char* box_on = "settings/box_on.png";
 // A check-style button drawn as a box with its caption.
 ControlDecl box_button(const std::string& name, int left, int top, int width, int height)
 {
-    return button(name, left, top, width, height).check_style().image(box_off).checked_image(box_on);
+    return button(name, left, top, width, height)
+        .style(ButtonStyle::Check)
+        .picture(box_off)
+        .checked_picture(box_on);
 }
 
 ControlDecl on_page(ControlDecl decl) { return decl.in("浏览选择夹", page::OptionCentre); }
 
 void declare_frame(WindowDecl& decl)
 {
-    decl.add(on_page(picture_box("设置顶部图", 0, 32, 1249, 48).image("settings/top_band.png")));
-    decl.add(picture_box("图片框1", 15, 7, 32, 32).in("设置顶部图").image("settings/options_icon.png"));
+    decl.add(on_page(picture_box("设置顶部图", 0, 32, 1249, 48).picture("settings/top_band.png")));
+    decl.add(picture_box("图片框1", 15, 7, 32, 32).in("设置顶部图").picture("settings/options_icon.png"));
     decl.add(label("选项设置当前停留", 55, 11, 250, 24)
                  .in("设置顶部图")
-                 .text(section_rows[0].label)
-                 .typeface("微软雅黑", 12));
-    decl.add(button("保存设置按钮", 1060, 11, 79, 24).in("设置顶部图").text("保存并应用"));
-    decl.add(button("退出设置按钮", 1156, 11, 64, 24).in("设置顶部图").text("退出设置"));
-    decl.add(on_page(picture_box("设置左侧图", 0, 80, 175, 500).image("settings/left_band.png")));
+                 .caption(section_rows[0].label)
+                 .font("微软雅黑")
+                 .font_size(12));
+    decl.add(button("保存设置按钮", 1060, 11, 79, 24).in("设置顶部图").caption("保存并应用"));
+    decl.add(button("退出设置按钮", 1156, 11, 64, 24).in("设置顶部图").caption("退出设置"));
+    decl.add(on_page(picture_box("设置左侧图", 0, 80, 175, 500).picture("settings/left_band.png")));
     int top = 80;
     for (const SectionRow& row : section_rows) {
         decl.add(on_page(button(row.button, 0, top, 175, 50)
-                             .text(row.caption)
-                             .image(row.icon)
-                             .check_style()
-                             .check(top == 80)
-                             .typeface("微软雅黑", 11)));
+                             .caption(row.caption)
+                             .picture(row.icon)
+                             .style(ButtonStyle::Check)
+                             .checked(top == 80)
+                             .font("微软雅黑")
+                             .font_size(11)));
         top += 50;
     }
     decl.add(on_page(pages("设置选择夹", 185, 78, 756, 491)
-                         .list({ "通用设置", "高级设置", "其它设置", "关于我们" })
-                         .select(0)
-                         .no_tabs()));
+                         .page_captions({ "通用设置", "高级设置", "其它设置", "关于我们" })
+                         .current_page(0)
+                         .tabs_visible(false)));
 }
 
 void declare_general_page(WindowDecl& decl)
 {
-    decl.add(group("设置主页", 24, 27, 620, 100).in("设置选择夹", 0).text(" 设置主页 "));
+    decl.add(group("设置主页", 24, 27, 620, 100).in("设置选择夹", 0).caption(" 设置主页 "));
     declare_start_page_group(decl);
 
-    decl.add(group("分组框7", 24, 134, 620, 69).in("设置选择夹", 0).text(" 搜索引擎 "));
-    decl.add(label("透明标签1", 28, 29, 120, 24).in("分组框7").text("设置默认搜索引擎："));
+    decl.add(group("分组框7", 24, 134, 620, 69).in("设置选择夹", 0).caption(" 搜索引擎 "));
+    decl.add(label("透明标签1", 28, 29, 120, 24).in("分组框7").caption("设置默认搜索引擎："));
     int left = 154;
     for (const search::EngineRow& row : search::engine_rows) {
         decl.add(button(row.option_button, left, 29, 80, 24)
                      .in("分组框7")
-                     .text(row.caption)
-                     .check_style()
-                     .image("settings/choice_off.png")
-                     .checked_image("settings/choice_on.png"));
+                     .caption(row.caption)
+                     .style(ButtonStyle::Check)
+                     .picture("settings/choice_off.png")
+                     .checked_picture("settings/choice_on.png"));
         left += 87;
     }
 
-    decl.add(group("分组框2", 24, 213, 620, 218).in("设置选择夹", 0).text(" 用户隐私设置 "));
-    decl.add(box_button("GPS", 22, 30, 194, 24).in("分组框2").text("授权我们获取您的位置信息"));
+    decl.add(group("分组框2", 24, 213, 620, 218).in("设置选择夹", 0).caption(" 用户隐私设置 "));
+    decl.add(box_button("GPS", 22, 30, 194, 24).in("分组框2").caption("授权我们获取您的位置信息"));
     decl.add(label("透明标签6", 259, 31, 317, 24)
                  .in("分组框2")
-                 .text("帮助我们为您推送最新的天气情况，新闻资讯内容。"));
+                 .caption("帮助我们为您推送最新的天气情况，新闻资讯内容。"));
     decl.add(box_button("GPS1", 22, 68, 338, 24)
                  .in("分组框2")
-                 .text("允许我们统计并搜集您对本软件各个功能的使用情况"));
-    decl.add(label("透明标签11", 402, 69, 112, 24).in("分组框2").text("有助于我们改进产品"));
-    decl.add(label("透明标签12", 32, 108, 112, 30).in("分组框2").text("登录习惯调节："));
+                 .caption("允许我们统计并搜集您对本软件各个功能的使用情况"));
+    decl.add(label("透明标签11", 402, 69, 112, 24).in("分组框2").caption("有助于我们改进产品"));
+    decl.add(label("透明标签12", 32, 108, 112, 30).in("分组框2").caption("登录习惯调节："));
     // The login habit: the start state shows the saved one; the accounts part binds the clicks.
+    decl.add(box_button("关闭但不注销", 23, 146, 249, 24)
+                 .in("分组框2")
+                 .caption("关闭用户中心时，不注销已登录用户"));
     decl.add(
-        box_button("关闭但不注销", 23, 146, 249, 24).in("分组框2").text("关闭用户中心时，不注销已登录用户"));
-    decl.add(box_button("关闭并注销", 23, 177, 236, 24).in("分组框2").text("关闭用户中心时，注销已登录用户"));
+        box_button("关闭并注销", 23, 177, 236, 24).in("分组框2").caption("关闭用户中心时，注销已登录用户"));
 }
 
 const char* const mail_notice
@@ -108,68 +115,75 @@ const char* const mail_notice
 
 void declare_advanced_page(WindowDecl& decl)
 {
-    decl.add(group("分组框4", 24, 27, 620, 159).in("设置选择夹", 1).text(" 隐私与安全 "));
-    decl.add(check_box("插件4", 44, 32, 174, 20).in("分组框4").text("检测服务器证书吊销状态"));
-    decl.add(check_box("插件5", 44, 64, 150, 20).in("分组框4").text("保存历史和浏览痕迹"));
-    decl.add(check_box("插件7", 44, 96, 262, 20).in("分组框4").text("允许软件自动上传用户常用功能统计数据"));
+    decl.add(group("分组框4", 24, 27, 620, 159).in("设置选择夹", 1).caption(" 隐私与安全 "));
+    decl.add(check_box("插件4", 44, 32, 174, 20).in("分组框4").caption("检测服务器证书吊销状态"));
+    decl.add(check_box("插件5", 44, 64, 150, 20).in("分组框4").caption("保存历史和浏览痕迹"));
+    decl.add(
+        check_box("插件7", 44, 96, 262, 20).in("分组框4").caption("允许软件自动上传用户常用功能统计数据"));
     decl.add(label("透明标签9", 63, 124, 448, 24)
                  .in("分组框4")
-                 .text("根据本软件的使用协议上传统计数据，以便于我们下次更新时修改！")
-                 .disable());
+                 .caption("根据本软件的使用协议上传统计数据，以便于我们下次更新时修改！")
+                 .disabled());
 
-    decl.add(group("分组框5", 24, 193, 620, 176).in("设置选择夹", 1).text(" 其它设置 "));
-    decl.add(check_box("插件6", 44, 32, 182, 20).in("分组框5").text("开启邮件发送功能【安全】"));
-    decl.add(label("透明标签8", 66, 59, 451, 110).in("分组框5").text(mail_notice).lines().disable());
+    decl.add(group("分组框5", 24, 193, 620, 176).in("设置选择夹", 1).caption(" 其它设置 "));
+    decl.add(check_box("插件6", 44, 32, 182, 20).in("分组框5").caption("开启邮件发送功能【安全】"));
+    decl.add(label("透明标签8", 66, 59, 451, 110).in("分组框5").caption(mail_notice).multiline().disabled());
 
-    decl.add(group("分组框8", 24, 374, 620, 79).in("设置选择夹", 1).text(" 默认设置 "));
-    decl.add(check_box("插件8", 44, 36, 208, 20).in("分组框8").text("启动时检查是否为默认浏览器"));
-    decl.add(button("超级按钮5", 259, 28, 113, 35).in("分组框8").text("设为默认浏览器"));
+    decl.add(group("分组框8", 24, 374, 620, 79).in("设置选择夹", 1).caption(" 默认设置 "));
+    decl.add(check_box("插件8", 44, 36, 208, 20).in("分组框8").caption("启动时检查是否为默认浏览器"));
+    decl.add(button("超级按钮5", 259, 28, 113, 35).in("分组框8").caption("设为默认浏览器"));
 }
 
 void declare_other_page(WindowDecl& decl)
 {
-    decl.add(group("分组框6", 24, 27, 620, 140).in("设置选择夹", 2).text(" 实验室新功能 "));
-    decl.add(check_box("实验室功能选择框4", 44, 34, 134, 20).in("分组框6").text("启用信息推荐功能"));
+    decl.add(group("分组框6", 24, 27, 620, 140).in("设置选择夹", 2).caption(" 实验室新功能 "));
+    decl.add(check_box("实验室功能选择框4", 44, 34, 134, 20).in("分组框6").caption("启用信息推荐功能"));
     decl.add(check_box("实验室功能选择框2", 44, 68, 262, 20)
                  .in("分组框6")
-                 .text("允许登录浏览器后的用户修改浏览器名称"));
-    decl.add(
-        check_box("实验室功能选择框3", 44, 103, 206, 20).in("分组框6").text("退出浏览器时自动清理缓存文件"));
+                 .caption("允许登录浏览器后的用户修改浏览器名称"));
+    decl.add(check_box("实验室功能选择框3", 44, 103, 206, 20)
+                 .in("分组框6")
+                 .caption("退出浏览器时自动清理缓存文件"));
 
-    decl.add(group("分组框9", 24, 175, 620, 79).in("设置选择夹", 2).text(" 安全中心 "));
+    decl.add(group("分组框9", 24, 175, 620, 79).in("设置选择夹", 2).caption(" 安全中心 "));
     decl.add(check_box("实验室功能选择框8", 44, 34, 296, 20)
                  .in("分组框9")
-                 .text("允许安全中心后台进程实时监测并保护网购安全")
-                 .check()
-                 .disable());
+                 .caption("允许安全中心后台进程实时监测并保护网购安全")
+                 .checked()
+                 .disabled());
 
-    decl.add(group("分组框10", 24, 265, 620, 71).in("设置选择夹", 2).text(" 视频加速渲染 "));
-    decl.add(check_box("实验室功能选择框5", 44, 34, 148, 20).in("分组框10").text("开启M-Z7内核引擎"));
+    decl.add(group("分组框10", 24, 265, 620, 71).in("设置选择夹", 2).caption(" 视频加速渲染 "));
+    decl.add(check_box("实验室功能选择框5", 44, 34, 148, 20).in("分组框10").caption("开启M-Z7内核引擎"));
 
-    decl.add(group("分组框11", 24, 350, 620, 79).in("设置选择夹", 2).text(" Internet 属性 "));
-    decl.add(button("打开Internet选项", 45, 32, 120, 30).in("分组框11").text("打开Internet选项"));
+    decl.add(group("分组框11", 24, 350, 620, 79).in("设置选择夹", 2).caption(" Internet 属性 "));
+    decl.add(button("打开Internet选项", 45, 32, 120, 30).in("分组框11").caption("打开Internet选项"));
     decl.add(label("透明标签10", 176, 40, 424, 24)
                  .in("分组框11")
-                 .text("需要调用您的 Internet Explorer 属性设置功能")
-                 .disable());
+                 .caption("需要调用您的 Internet Explorer 属性设置功能")
+                 .disabled());
 }
 
 void declare_about_page(WindowDecl& decl)
 {
     auto about = [](ControlDecl d) { return d.in("设置选择夹", 3); };
-    decl.add(about(picture_box("图片框3", 40, 66, 78, 78).image("settings/product_logo.png")));
-    decl.add(about(picture_box("图片框4", 152, 60, 350, 90).image("settings/product_name.png")));
-    decl.add(about(splitter("分隔条4", 40, 165, 580, 1).colour(0xD6DBE1)));
-    decl.add(about(label("版本标签1", 40, 180, 204, 24).text("内核版本：M-Z7 3.2.8280")));
-    decl.add(about(label("版本标签2", 40, 216, 204, 24).text("当前版本：7.0.106.2016")));
-    decl.add(about(button("检查更新按钮", 496, 186, 124, 49).text("检查更新").tip("联机更新或升级")));
+    decl.add(about(picture_box("图片框3", 40, 66, 78, 78).picture("settings/product_logo.png")));
+    decl.add(about(picture_box("图片框4", 152, 60, 350, 90).picture("settings/product_name.png")));
+    decl.add(about(splitter("分隔条4", 40, 165, 580, 1).background_colour(0xD6DBE1)));
+    decl.add(about(label("版本标签1", 40, 180, 204, 24).caption("内核版本：M-Z7 3.2.8280")));
+    decl.add(about(label("版本标签2", 40, 216, 204, 24).caption("当前版本：7.0.106.2016")));
+    decl.add(about(button("检查更新按钮", 496, 186, 124, 49).caption("检查更新").tooltip("联机更新或升级")));
     decl.add(about(label("查询更新信息", 42, 265, 574, 24)));
-    decl.add(about(label("更新日期标签", 35, 340, 184, 21).text("更新日期 ：2016年10月06日")));
-    decl.add(about(button("官方网站", 35, 375, 64, 20).text("官方网站").tip("联机更新或升级").link()));
-    decl.add(about(splitter("分隔条3", 101, 375, 1, 18).colour(0xD6DBE1)));
-    decl.add(
-        about(button("载入协议", 107, 375, 109, 20).text("用户最终许可协议").tip("联机更新或升级").link()));
-    decl.add(about(picture_box("图片框2", 34, 405, 362, 25).image("settings/about_strip.png")));
+    decl.add(about(label("更新日期标签", 35, 340, 184, 21).caption("更新日期 ：2016年10月06日")));
+    decl.add(about(button("官方网站", 35, 375, 64, 20)
+                       .caption("官方网站")
+                       .tooltip("联机更新或升级")
+                       .style(ButtonStyle::Link)));
+    decl.add(about(splitter("分隔条3", 101, 375, 1, 18).background_colour(0xD6DBE1)));
+    decl.add(about(button("载入协议", 107, 375, 109, 20)
+                       .caption("用户最终许可协议")
+                       .tooltip("联机更新或升级")
+                       .style(ButtonStyle::Link)));
+    decl.add(about(picture_box("图片框2", 34, 405, 362, 25).picture("settings/about_strip.png")));
 }
 
 } // namespace

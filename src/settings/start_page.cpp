@@ -34,13 +34,13 @@ std::string start_page_address(const Settings& settings, int item)
 
 void declare_start_page_group(WindowDecl& decl)
 {
-    decl.add(label("透明标签7", 28, 25, 141, 24).in("设置主页").text("启动时打开的页面："));
+    decl.add(label("透明标签7", 28, 25, 141, 24).in("设置主页").caption("启动时打开的页面："));
     decl.add(combo("主页设置", 180, 25, 268, 27)
                  .in("设置主页")
-                 .list({ "UC导航", "360网址安全导航", "QQ导航", "hao123导航", "2345网址导航", "自定义页面" })
-                 .select(0));
-    decl.add(edit("地址采集栏", 181, 62, 264, 24).in("设置主页").hidden());
-    decl.add(button("保存修改1", 454, 62, 75, 24).in("设置主页").text("保存修改").hidden());
+                 .items({ "UC导航", "360网址安全导航", "QQ导航", "hao123导航", "2345网址导航", "自定义页面" })
+                 .current_item(0));
+    decl.add(edit("地址采集栏", 181, 62, 264, 24).in("设置主页").visible(false));
+    decl.add(button("保存修改1", 454, 62, 75, 24).in("设置主页").caption("保存修改").visible(false));
 }
 
 void bind_start_page_group(Window& main, Context& context)

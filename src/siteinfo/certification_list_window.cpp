@@ -20,34 +20,33 @@ std::string lookup_control(int slot) { return "备案查询" + std::to_string(sl
 
 WindowDecl declare_list()
 {
-    WindowDecl decl;
-    decl.name = certification_list_window;
-    decl.caption = "认证网站列表";
-    decl.width = 820;
-    decl.height = 610;
-    decl.icon = "sitecard/card64.png";
-    decl.background_colour = 0xFFFFFF;
+    WindowDecl decl = window(certification_list_window, 820, 610)
+                          .caption("认证网站列表")
+                          .icon("sitecard/card64.png")
+                          .background_colour(0xFFFFFF);
     decl.add({
-        label("筛选说明", 20, 18, 50, 22).text("筛选：").typeface("微软雅黑"),
-        edit("筛选框", 70, 14, 360, 28).typeface("微软雅黑"),
-        label("表格版本", 450, 18, 350, 22).typeface("微软雅黑").ink(0x666666),
-        label("列表条数", 20, 50, 500, 22).typeface("微软雅黑").ink(0x666666),
+        label("筛选说明", 20, 18, 50, 22).caption("筛选：").font("微软雅黑"),
+        edit("筛选框", 70, 14, 360, 28).font("微软雅黑"),
+        label("表格版本", 450, 18, 350, 22).font("微软雅黑").text_colour(0x666666),
+        label("列表条数", 20, 50, 500, 22).font("微软雅黑").text_colour(0x666666),
     });
     for (int slot = 0; slot < certification_rows_per_page; ++slot) {
         const int top = row_top + slot * row_pitch;
-        decl.add(
-            label(row_control(slot), 20, top, 660, row_pitch - 2).lines().typeface("微软雅黑").ink(0x333333));
+        decl.add(label(row_control(slot), 20, top, 660, row_pitch - 2)
+                     .multiline()
+                     .font("微软雅黑")
+                     .text_colour(0x333333));
         decl.add(button(lookup_control(slot), 690, top + 8, 110, 22)
-                     .text("备案查询")
-                     .tip("到工业和信息化部的备案系统核对备案号")
-                     .link()
-                     .hidden());
+                     .caption("备案查询")
+                     .tooltip("到工业和信息化部的备案系统核对备案号")
+                     .style(ButtonStyle::Link)
+                     .visible(false));
     }
     const int bottom = row_top + certification_rows_per_page * row_pitch + 12;
     decl.add({
-        label("页码", 20, bottom + 4, 300, 22).typeface("微软雅黑").ink(0x666666),
-        button("上一页", 580, bottom, 100, 30).text("上一页"),
-        button("下一页", 700, bottom, 100, 30).text("下一页"),
+        label("页码", 20, bottom + 4, 300, 22).font("微软雅黑").text_colour(0x666666),
+        button("上一页", 580, bottom, 100, 30).caption("上一页"),
+        button("下一页", 700, bottom, 100, 30).caption("下一页"),
     });
     return decl;
 }

@@ -20,7 +20,7 @@ ControlDecl on_page(ControlDecl decl) { return std::move(decl.in(tabs, page::Sec
 ControlDecl text(
     const char* name, int left, int top, int width, int height, const char* caption, int size = 11)
 {
-    return on_page(label(name, left, top, width, height).text(caption).typeface(yahei, size));
+    return on_page(label(name, left, top, width, height).caption(caption).font(yahei).font_size(size));
 }
 
 struct Verdict {
@@ -71,19 +71,20 @@ void declare_security_centre(WindowDecl& decl)
     decl.add({
         on_page(picture_box("顶部图片", 0, 33, 1200, 165)),
         text("窗口名称", 15, 38, 202, 22, "安全中心 - 实时防护【已开启】", 10),
-        on_page(button("关闭", 1205, 33, 40, 165).text("<").tip("隐藏安全中心").typeface(song)),
-        text("监测状态", 43, 82, 469, 45, "监测状态：安全", 22).heavy(),
+        on_page(button("关闭", 1205, 33, 40, 165).caption("<").tooltip("隐藏安全中心").font(song)),
+        text("监测状态", 43, 82, 469, 45, "监测状态：安全", 22).bold(),
         text("状态说明", 44, 141, 459, 22, "正在为您保驾护航"),
-        text("透明标签19", 20, 217, 136, 22, "实时监测报告", 12).heavy(),
+        text("透明标签19", 20, 217, 136, 22, "实时监测报告", 12).bold(),
         on_page(button("刷新监测", 1049, 236, 152, 49)
-                    .text("刷新报告")
-                    .tip("重新鉴定“当前浏览页”")
-                    .typeface(yahei, 11)),
+                    .caption("刷新报告")
+                    .tooltip("重新鉴定“当前浏览页”")
+                    .font(yahei)
+                    .font_size(11)),
         text("透明标签18", 18, 261, 143, 22, "安全防护信息："),
-        on_page(picture_box("图片框6", 61, 302, 23, 23).image("siteinfo/shield_alert.png")),
+        on_page(picture_box("图片框6", 61, 302, 23, 23).picture("siteinfo/shield_alert.png")),
         text("监视信息1", 81, 301, 64, 24, "目标来源"),
         text("攻击来源", 158, 301, 505, 24, ""),
-        on_page(picture_box("图片框5", 63, 342, 18, 18).image("siteinfo/question.png")),
+        on_page(picture_box("图片框5", 63, 342, 18, 18).picture("siteinfo/question.png")),
         text("监视信息3", 81, 339, 64, 24, "可疑行为"),
         text("具体行为", 160, 341, 505, 24, ""),
         text("监视信息2", 41, 398, 103, 24, "自我防护"),
@@ -95,9 +96,10 @@ void declare_security_centre(WindowDecl& decl)
         // Why the page reads as it does: the table row its address matched, if any.
         text("匹配行", 41, 541, 1000, 24, ""),
         on_page(button("认证网站列表", 1049, 297, 152, 36)
-                    .text("认证网站列表")
-                    .tip("查看全部认证网站及其主办单位、备案号")
-                    .typeface(yahei, 11)),
+                    .caption("认证网站列表")
+                    .tooltip("查看全部认证网站及其主办单位、备案号")
+                    .font(yahei)
+                    .font_size(11)),
     });
 }
 

@@ -45,42 +45,49 @@ constexpr int offset_top = 52;
 
 WindowDecl declare_card()
 {
-    WindowDecl decl;
-    decl.name = site_card_window;
-    decl.caption = site_card_caption;
-    decl.width = 388;
-    decl.height = 285;
-    decl.frame = Frame::None;
-    decl.icon = "sitecard/card64.png";
-    decl.background = green_card_path;
+    WindowDecl decl = window(site_card_window, 388, 285)
+                          .caption(site_card_caption)
+                          .frame(Frame::None)
+                          .icon("sitecard/card64.png")
+                          .background(green_card_path);
     constexpr int ink = 0x333333;
     constexpr int soft_ink = 0x666666;
     decl.add({
-        label("网站等级", 18, 22, 246, 32).text(built_level).typeface("微软雅黑", 16).heavy().ink(0xFFFFFF),
-        button("品牌名称", 19, 80, 55, 24).flat().typeface("微软雅黑", 11).heavy().ink(ink),
+        label("网站等级", 18, 22, 246, 32)
+            .caption(built_level)
+            .font("微软雅黑")
+            .font_size(16)
+            .bold()
+            .text_colour(0xFFFFFF),
+        button("品牌名称", 19, 80, 55, 24)
+            .style(ButtonStyle::Flat)
+            .font("微软雅黑")
+            .font_size(11)
+            .bold()
+            .text_colour(ink),
         button("认证机构", 252, 78, 124, 49)
-            .text("品牌勋章")
-            .tip("点击这里可以给品牌网站点评哦")
-            .image("sitecard/rosette.png")
-            .flat()
-            .hidden(),
-        label("网站域名", 19, 111, 229, 20).ink(soft_ink),
-        picture_box("安全状态", 19, 145, 12, 16).image(green_padlock_path),
-        label("其它说明", 37, 143, 339, 20).text(built_remark).ink(ink),
-        label("主办方", 18, 176, 144, 20).text("主办单位名称：").ink(soft_ink),
-        label("主办者", 122, 177, 254, 20).ink(ink),
-        label("网站ICP备案", 18, 208, 80, 20).text("网站备案：").ink(soft_ink),
-        label("备案证书", 98, 210, 246, 20).ink(ink),
-        label("认证情况", 18, 240, 70, 20).text("安全鉴定：").ink(soft_ink),
+            .caption("品牌勋章")
+            .tooltip("点击这里可以给品牌网站点评哦")
+            .picture("sitecard/rosette.png")
+            .style(ButtonStyle::Flat)
+            .visible(false),
+        label("网站域名", 19, 111, 229, 20).text_colour(soft_ink),
+        picture_box("安全状态", 19, 145, 12, 16).picture(green_padlock_path),
+        label("其它说明", 37, 143, 339, 20).caption(built_remark).text_colour(ink),
+        label("主办方", 18, 176, 144, 20).caption("主办单位名称：").text_colour(soft_ink),
+        label("主办者", 122, 177, 254, 20).text_colour(ink),
+        label("网站ICP备案", 18, 208, 80, 20).caption("网站备案：").text_colour(soft_ink),
+        label("备案证书", 98, 210, 246, 20).text_colour(ink),
+        label("认证情况", 18, 240, 70, 20).caption("安全鉴定：").text_colour(soft_ink),
         button("认证单位", 90, 241, 142, 20)
-            .text("安全中心【已认证】")
-            .tip("点击到安全中心查看")
-            .image(check_disc_path)
-            .flat(),
+            .caption("安全中心【已认证】")
+            .tooltip("点击到安全中心查看")
+            .picture(check_disc_path)
+            .style(ButtonStyle::Flat),
         // Beyond the card as first drawn: the certificate in small print under the connection
         // remark, and which table row vouches for the page along the bottom edge.
-        label("证书信息", 37, 161, 339, 14).typeface("微软雅黑", 8).ink(soft_ink),
-        label("匹配行", 18, 264, 358, 16).typeface("微软雅黑", 8).ink(soft_ink),
+        label("证书信息", 37, 161, 339, 14).font("微软雅黑").font_size(8).text_colour(soft_ink),
+        label("匹配行", 18, 264, 358, 16).font("微软雅黑").font_size(8).text_colour(soft_ink),
     });
     return decl;
 }

@@ -31,9 +31,9 @@ void declare_main_window_controls(WindowDecl& decl)
         picture_box("网站图标", 88, 9, 16, 16),
         label("网页标题", 111, 9, 560, 16),
         button("铭牌标识", 233, 34, built_width, 26)
-            .text(built_caption)
-            .image(light_globe_path)
-            .tip("点击查看网站名片"),
+            .caption(built_caption)
+            .picture(light_globe_path)
+            .tooltip("点击查看网站名片"),
     });
     declare_security_centre(decl);
 }

@@ -209,12 +209,12 @@ public:
     const std::string& picture() const { return m_picture; }
     void set_picture(const std::string& picture) { m_picture = picture; changed(Property::Picture); }
     // Splitter colour (0xRRGGBB) or -1.
-    int colour() const { return m_colour; }
-    void set_colour(int colour) { m_colour = colour; }
+    int background_colour() const { return m_background_colour; }
+    void set_background_colour(int colour) { m_background_colour = colour; }
 
 private:
     std::string m_picture;
-    int m_colour = -1;
+    int m_background_colour = -1;
 };
 
 } // namespace zeph

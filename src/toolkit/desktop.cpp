@@ -11,35 +11,36 @@ namespace zeph {
 
 namespace {
 
-[[noreturn]] void bad_declaration(const WindowDecl& decl, const ControlDecl& control, const char* why)
+[[noreturn]] void bad_declaration(const std::string& window, const std::string& control, const char* why)
 {
-    std::fprintf(stderr, "window %s, control %s: %s\n", decl.name.c_str(), control.name.c_str(), why);
+    std::fprintf(stderr, "window %s, control %s: %s\n", window.c_str(), control.c_str(), why);
     std::abort();
 }
 
-std::unique_ptr<Control> create_control(Window& window, const ControlDecl& decl, Control* parent)
+std::unique_ptr<Control> create_control(
+    Window& window, ControlKind kind, const std::string& name, Control* parent, int page)
 {
-    switch (decl.kind) {
+    switch (kind) {
     case ControlKind::EditBox:
-        return std::make_unique<EditBox>(&window, decl.kind, decl.name, parent, decl.page);
+        return std::make_unique<EditBox>(&window, kind, name, parent, page);
     case ControlKind::PictureBox:
-        return std::make_unique<PictureBox>(&window, decl.kind, decl.name, parent, decl.page);
+        return std::make_unique<PictureBox>(&window, kind, name, parent, page);
     case ControlKind::SuperButton:
-        return std::make_unique<SuperButton>(&window, decl.kind, decl.name, parent, decl.page);
+        return std::make_unique<SuperButton>(&window, kind, name, parent, page);
     case ControlKind::Label:
-        return std::make_unique<Label>(&window, decl.kind, decl.name, parent, decl.page);
+        return std::make_unique<Label>(&window, kind, name, parent, page);
     case ControlKind::ComboBox:
-        return std::make_unique<ComboBox>(&window, decl.kind, decl.name, parent, decl.page);
+        return std::make_unique<ComboBox>(&window, kind, name, parent, page);
     case ControlKind::CheckBox:
-        return std::make_unique<CheckBox>(&window, decl.kind, decl.name, parent, decl.page);
+        return std::make_unique<CheckBox>(&window, kind, name, parent, page);
     case ControlKind::PageControl:
-        return std::make_unique<PageControl>(&window, decl.kind, decl.name, parent, decl.page);
+        return std::make_unique<PageControl>(&window, kind, name, parent, page);
     case ControlKind::HtmlView:
-        return std::make_unique<HtmlView>(&window, decl.kind, decl.name, parent, decl.page);
+        return std::make_unique<HtmlView>(&window, kind, name, parent, page);
     case ControlKind::Splitter:
     case ControlKind::GroupBox:
     case ControlKind::PictureButton:
-        return std::make_unique<PlainControl>(&window, decl.kind, decl.name, parent, decl.page);
+        return std::make_unique<PlainControl>(&window, kind, name, parent, page);
     case ControlKind::Window:
         break;
     }
@@ -67,83 +68,83 @@ void Desktop::register_window(const std::string& name, WindowRecipe recipe)
 
 std::unique_ptr<Window> Desktop::build_window(const WindowDecl& decl)
 {
-    auto window = std::make_unique<Window>(*this, decl.name);
-    window->set_caption(decl.caption);
-    window->set_rect({ 50, 50, decl.width, decl.height });
-    window->set_frame(decl.frame);
-    if (!decl.icon.empty())
-        window->set_icon(resource(decl.icon));
-    if (!decl.background.empty())
-        window->set_background(resource(decl.background));
-    window->set_background_colour(decl.background_colour);
-    window->set_min_size(decl.min_width, decl.min_height);
+    auto window = std::make_unique<Window>(*this, decl.m_name);
+    window->set_caption(decl.m_caption);
+    window->set_rect({ 50, 50, decl.m_width, decl.m_height });
+    window->set_frame(decl.m_frame);
+    if (!decl.m_icon.empty())
+        window->set_icon(resource(decl.m_icon));
+    if (!decl.m_background.empty())
+        window->set_background(resource(decl.m_background));
+    window->set_background_colour(decl.m_background_colour);
+    window->set_min_size(decl.m_min_width, decl.m_min_height);
 
     std::set<std::string> names;
-    for (const ControlDecl& d : decl.controls) {
-        if (d.name.empty() || !names.insert(d.name).second)
-            bad_declaration(decl, d, "empty or repeated name");
+    for (const ControlDecl& d : decl.m_controls) {
+        if (d.m_name.empty() || !names.insert(d.m_name).second)
+            bad_declaration(decl.m_name, d.m_name, "empty or repeated name");
         Control* parent = nullptr;
-        if (!d.parent.empty()) {
-            parent = window->find(d.parent);
+        if (!d.m_parent.empty()) {
+            parent = window->find(d.m_parent);
             if (!parent)
-                bad_declaration(decl, d, "parent is declared later or not at all");
-            if (d.page >= 0) {
+                bad_declaration(decl.m_name, d.m_name, "parent is declared later or not at all");
+            if (d.m_page >= 0) {
                 auto* pages = dynamic_cast<PageControl*>(parent);
-                if (!pages || d.page >= pages->page_count())
-                    bad_declaration(decl, d, "page of a parent that has no such page");
+                if (!pages || d.m_page >= pages->page_count())
+                    bad_declaration(decl.m_name, d.m_name, "page of a parent that has no such page");
             }
         }
-        auto control = create_control(*window, d, parent);
+        auto control = create_control(*window, d.m_kind, d.m_name, parent, d.m_page);
         if (!control)
-            bad_declaration(decl, d, "not a control kind");
-        control->set_rect(d.rect);
-        control->set_visible(d.visible);
-        control->set_disabled(d.disabled);
-        control->set_tooltip(d.tooltip);
-        control->set_font(d.font);
-        control->set_font_size(d.font_size);
-        control->set_bold(d.bold);
-        control->set_text_colour(d.text_colour);
+            bad_declaration(decl.m_name, d.m_name, "not a control kind");
+        control->set_rect(d.m_rect);
+        control->set_visible(d.m_visible);
+        control->set_disabled(d.m_disabled);
+        control->set_tooltip(d.m_tooltip);
+        control->set_font(d.m_font);
+        control->set_font_size(d.m_font_size);
+        control->set_bold(d.m_bold);
+        control->set_text_colour(d.m_text_colour);
         if (auto* e = dynamic_cast<EditBox*>(control.get())) {
-            e->set_password(d.password);
-            e->set_multiline(d.multiline);
-            e->set_max_bytes(d.max_bytes);
-            e->set_filter(d.filter);
-            e->set_framed(d.framed);
-            e->set_content(d.caption);
+            e->set_password(d.m_password);
+            e->set_multiline(d.m_multiline);
+            e->set_max_bytes(d.m_max_bytes);
+            e->set_filter(d.m_filter);
+            e->set_framed(d.m_framed);
+            e->set_content(d.m_content);
         } else {
-            control->set_caption(d.caption);
+            control->set_caption(d.m_caption);
         }
         if (auto* p = dynamic_cast<PictureBox*>(control.get())) {
-            if (!d.picture.empty())
-                p->set_picture(resource(d.picture));
-            p->set_background_colour(d.background_colour);
+            if (!d.m_picture.empty())
+                p->set_picture(resource(d.m_picture));
+            p->set_background_colour(d.m_background_colour);
         } else if (auto* b = dynamic_cast<SuperButton*>(control.get())) {
-            b->set_style(d.style);
-            if (!d.picture.empty())
-                b->set_picture(resource(d.picture));
-            if (!d.checked_picture.empty())
-                b->set_checked_picture(resource(d.checked_picture));
-            b->set_checked(d.checked);
+            b->set_style(d.m_style);
+            if (!d.m_picture.empty())
+                b->set_picture(resource(d.m_picture));
+            if (!d.m_checked_picture.empty())
+                b->set_checked_picture(resource(d.m_checked_picture));
+            b->set_checked(d.m_checked);
         } else if (auto* c = dynamic_cast<ComboBox*>(control.get())) {
-            c->set_items(d.items);
-            c->set_current_item(d.current);
+            c->set_items(d.m_items);
+            c->set_current_item(d.m_current);
         } else if (auto* k = dynamic_cast<CheckBox*>(control.get())) {
-            k->set_checked(d.checked);
+            k->set_checked(d.m_checked);
         } else if (auto* l = dynamic_cast<Label*>(control.get())) {
-            l->set_multiline(d.multiline);
-            l->set_centred(d.centred);
+            l->set_multiline(d.m_multiline);
+            l->set_centred(d.m_centred);
         } else if (auto* g = dynamic_cast<PageControl*>(control.get())) {
-            for (const std::string& caption : d.items)
+            for (const std::string& caption : d.m_items)
                 g->add_page(caption);
-            g->set_tabs_visible(d.tabs_visible);
-            g->set_current_page(d.current < 0 ? 0 : d.current);
+            g->set_tabs_visible(d.m_tabs_visible);
+            g->set_current_page(d.m_current < 0 ? 0 : d.m_current);
         } else if (auto* v = dynamic_cast<HtmlView*>(control.get())) {
-            v->set_start_address(d.start_address);
+            v->set_start_address(d.m_start_address);
         } else if (auto* plain = dynamic_cast<PlainControl*>(control.get())) {
-            if (!d.picture.empty())
-                plain->set_picture(resource(d.picture));
-            plain->set_colour(d.background_colour);
+            if (!d.m_picture.empty())
+                plain->set_picture(resource(d.m_picture));
+            plain->set_background_colour(d.m_background_colour);
         }
         window->adopt(std::move(control));
     }

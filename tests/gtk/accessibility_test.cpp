@@ -39,9 +39,9 @@ TEST_F(GtkBackendTest, ActionReturnsBeforeAHandlerThatOpensAMessageBox)
         ControlDecl control;
     };
     const Case cases[] = {
-        { "push button", button("b", 10, 10, 80, 24).text("登录") },
-        { "check-style button", button("b", 10, 10, 80, 24).check_style().text("记住") },
-        { "check box", check_box("b", 10, 10, 80, 24).text("同意") },
+        { "push button", button("b", 10, 10, 80, 24).caption("登录") },
+        { "check-style button", button("b", 10, 10, 80, 24).style(ButtonStyle::Check).caption("记住") },
+        { "check box", check_box("b", 10, 10, 80, 24).caption("同意") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +72,7 @@ TEST_F(GtkBackendTest, ActionReturnsBeforeAHandlerThatOpensAMessageBox)
 TEST_F(GtkBackendTest, ClickOfAWindowThatGoesMeanwhileIsDropped)
 {
     int clicks = 0;
-    declare("w", { button("b", 10, 10, 80, 24).text("确定") },
+    declare("w", { button("b", 10, 10, 80, 24).caption("确定") },
         [&](Window& w) { w.get<SuperButton>("b").on_click = [&] { ++clicks; }; });
     Window& w = show("w");
     gtk_button_clicked(GTK_BUTTON(widget("b")));
@@ -86,10 +86,16 @@ TEST_F(GtkBackendTest, EveryButtonHasAnAccessibleName)
 {
     declare("w",
         {
-            button("登录按钮", 10, 10, 80, 24).text("登录"),
-            button("后退", 100, 10, 32, 32).flat().image("nav/back.png").tip("后退一页"),
-            button("选项中心", 140, 10, 32, 32).flat().image("menu.png"),
-            button("选择百度", 180, 10, 80, 24).check_style().image("baidu.png").text("百度"),
+            button("登录按钮", 10, 10, 80, 24).caption("登录"),
+            button("后退", 100, 10, 32, 32)
+                .style(ButtonStyle::Flat)
+                .picture("nav/back.png")
+                .tooltip("后退一页"),
+            button("选项中心", 140, 10, 32, 32).style(ButtonStyle::Flat).picture("menu.png"),
+            button("选择百度", 180, 10, 80, 24)
+                .style(ButtonStyle::Check)
+                .picture("baidu.png")
+                .caption("百度"),
         });
     Window& w = show("w");
     auto name = [](const std::string& id) {
@@ -110,7 +116,11 @@ TEST_F(GtkBackendTest, EveryButtonHasAnAccessibleName)
 
 TEST_F(GtkBackendTest, FlatCheckButtonsTellTheirStateToAssistiveTools)
 {
-    declare("w", { button("星1", 10, 10, 18, 18).flat_check().image("grey.png").checked_image("gold.png") });
+    declare("w",
+        { button("星1", 10, 10, 18, 18)
+                .style(ButtonStyle::FlatCheck)
+                .picture("grey.png")
+                .checked_picture("gold.png") });
     Window& w = show("w");
     auto& star = w.get<SuperButton>("星1");
     int clicks = 0;

@@ -64,12 +64,7 @@ void GtkBackendTest::declare(const std::string& name, std::vector<ControlDecl> c
     desktop.register_window(name,
         {
             [name, controls, frame] {
-                WindowDecl decl;
-                decl.name = name;
-                decl.caption = "窗口 " + name;
-                decl.width = 400;
-                decl.height = 300;
-                decl.frame = frame;
+                WindowDecl decl = window(name, 400, 300).caption("窗口 " + name).frame(frame);
                 decl.add(controls);
                 return decl;
             },

@@ -161,7 +161,7 @@ TEST_F(DeviceScaleTest, BuiltInPicturesUseTheirCopyDrawnAtTwiceTheSize)
     declare("w",
         {
             picture_box("box", 10, 10, 18, 18),
-            button("star", 40, 10, 18, 18).flat_check(),
+            button("star", 40, 10, 18, 18).style(ButtonStyle::FlatCheck),
         });
     Window& w = show("w");
     w.get<PictureBox>("box").set_picture(star);

@@ -46,16 +46,17 @@ TEST_F(GtkBackendTest, ModelChangesShowInTheWidgets)
         std::function<void()> check;
     };
     const Case cases[] = {
-        { "button caption", { button("b", 10, 10, 80, 24).text("一") },
+        { "button caption", { button("b", 10, 10, 80, 24).caption("一") },
             [](Window& w) { w.get<SuperButton>("b").set_caption("第二个"); },
             [] { EXPECT_EQ(label_text("b"), "第二个"); } },
-        { "edit content", { edit("e", 10, 10, 200, 24).text("旧") },
+        { "edit content", { edit("e", 10, 10, 200, 24).content("旧") },
             [](Window& w) { w.get<EditBox>("e").set_content("新内容"); },
             [] { EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("e"))), "新内容"); } },
         { "load progress in the box", { edit("e", 10, 10, 200, 24) },
             [](Window& w) { w.get<EditBox>("e").set_progress(0.5); },
             [] { EXPECT_DOUBLE_EQ(gtk_entry_get_progress_fraction(GTK_ENTRY(widget("e"))), 0.5); } },
-        { "focus and select", { edit("other", 10, 40, 200, 24), edit("e", 10, 10, 200, 24).text("全部选中") },
+        { "focus and select",
+            { edit("other", 10, 40, 200, 24), edit("e", 10, 10, 200, 24).content("全部选中") },
             [](Window& w) { w.get<EditBox>("e").focus_and_select(); },
             [] {
                 GtkWidget* e = widget("e");
@@ -65,7 +66,7 @@ TEST_F(GtkBackendTest, ModelChangesShowInTheWidgets)
                 EXPECT_EQ(start, 0);
                 EXPECT_EQ(end, 4);
             } },
-        { "multiline content", { edit("t", 10, 10, 200, 80).lines() },
+        { "multiline content", { edit("t", 10, 10, 200, 80).multiline() },
             [](Window& w) { w.get<EditBox>("t").set_content("第一行\n第二行"); },
             [] {
                 GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget("t")));
@@ -75,7 +76,7 @@ TEST_F(GtkBackendTest, ModelChangesShowInTheWidgets)
                 EXPECT_STREQ(text, "第一行\n第二行");
                 g_free(text);
             } },
-        { "label caption", { label("l", 10, 10, 100, 16).text("标签") },
+        { "label caption", { label("l", 10, 10, 100, 16).caption("标签") },
             [](Window& w) { w.get<Label>("l").set_caption("新标签"); },
             [] { EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(widget("l"))), "新标签"); } },
         { "hidden", { button("b", 10, 10, 80, 24) },
@@ -88,7 +89,7 @@ TEST_F(GtkBackendTest, ModelChangesShowInTheWidgets)
             [](Window& w) { w.get<SuperButton>("b").set_picture(png_bytes(24, 20)); },
             [] { EXPECT_EQ(shown_size(first_of(widget("b"), GTK_TYPE_IMAGE)), std::make_pair(24, 20)); } },
         { "checked picture of a check-style button",
-            { button("b", 10, 10, 40, 40).check_style().image("none") },
+            { button("b", 10, 10, 40, 40).style(ButtonStyle::Check).picture("none") },
             [](Window& w) {
                 auto& b = w.get<SuperButton>("b");
                 b.set_checked_picture(png_bytes(30, 10));
@@ -99,7 +100,7 @@ TEST_F(GtkBackendTest, ModelChangesShowInTheWidgets)
                 EXPECT_TRUE(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(b)));
                 EXPECT_EQ(shown_size(first_of(b, GTK_TYPE_IMAGE)), std::make_pair(30, 10));
             } },
-        { "check box", { check_box("c", 10, 10, 120, 20).text("记住") },
+        { "check box", { check_box("c", 10, 10, 120, 20).caption("记住") },
             [](Window& w) { w.get<CheckBox>("c").set_checked(true); },
             [] { EXPECT_TRUE(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget("c")))); } },
         { "combo items and current", { combo("k", 10, 10, 120, 24) },
@@ -109,18 +110,18 @@ TEST_F(GtkBackendTest, ModelChangesShowInTheWidgets)
                 k.set_current_item(1);
             },
             [] { EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget("k"))), 1); } },
-        { "current page", { pages("p", 0, 0, 400, 300).list({ "一", "二", "三" }) },
+        { "current page", { pages("p", 0, 0, 400, 300).page_captions({ "一", "二", "三" }) },
             [](Window& w) { w.get<PageControl>("p").set_current_page(2); },
             [] { EXPECT_EQ(gtk_notebook_get_current_page(GTK_NOTEBOOK(widget("p"))), 2); } },
         { "hiding the current page hides its tab and shows the first",
-            { pages("p", 0, 0, 400, 300).list({ "一", "二", "三" }).select(1) },
+            { pages("p", 0, 0, 400, 300).page_captions({ "一", "二", "三" }).current_page(1) },
             [](Window& w) { w.get<PageControl>("p").set_page_hidden(1, true); },
             [] {
                 GtkNotebook* notebook = GTK_NOTEBOOK(widget("p"));
                 EXPECT_FALSE(gtk_widget_get_visible(gtk_notebook_get_nth_page(notebook, 1)));
                 EXPECT_EQ(gtk_notebook_get_current_page(notebook), 0);
             } },
-        { "page caption", { pages("p", 0, 0, 400, 300).list({ "一", "二" }) },
+        { "page caption", { pages("p", 0, 0, 400, 300).page_captions({ "一", "二" }) },
             [](Window& w) { w.get<PageControl>("p").set_page_caption(1, "当前浏览页：标题"); },
             [] {
                 GtkNotebook* notebook = GTK_NOTEBOOK(widget("p"));
@@ -147,12 +148,12 @@ TEST_F(GtkBackendTest, WidgetsGetTheirDesignedRectangles)
 {
     declare("w",
         {
-            picture_box("top", 0, 0, 400, 60).colour(0xF5F7FA),
-            label("title", 20, 8, 200, 16).in("top").text("标题"),
-            button("b", 300, 10, 32, 32).flat().image("icon.png"),
+            picture_box("top", 0, 0, 400, 60).background_colour(0xF5F7FA),
+            label("title", 20, 8, 200, 16).in("top").caption("标题"),
+            button("b", 300, 10, 32, 32).style(ButtonStyle::Flat).picture("icon.png"),
             edit("e", 10, 70, 120, 24),
-            pages("p", 0, 100, 400, 200).list({ "一", "二" }),
-            button("on_page", 5, 6, 60, 22).in("p", 0).text("页内"),
+            pages("p", 0, 100, 400, 200).page_captions({ "一", "二" }),
+            button("on_page", 5, 6, 60, 22).in("p", 0).caption("页内"),
         });
     Window& w = show("w");
     auto allocation = [](const std::string& id) {
@@ -179,10 +180,10 @@ TEST_F(GtkBackendTest, ProgrammaticChangesAreNotInput)
     int clicks = 0, selections = 0, page_changes = 0;
     declare("w",
         {
-            button("b", 10, 10, 80, 24).check_style(),
+            button("b", 10, 10, 80, 24).style(ButtonStyle::Check),
             check_box("c", 10, 40, 80, 24),
-            combo("k", 10, 70, 80, 24).list({ "a", "b" }),
-            pages("p", 0, 100, 400, 200).list({ "一", "二" }),
+            combo("k", 10, 70, 80, 24).items({ "a", "b" }),
+            pages("p", 0, 100, 400, 200).page_captions({ "一", "二" }),
         },
         [&](Window& w) {
             w.get<SuperButton>("b").on_click = [&] { ++clicks; };
@@ -208,12 +209,12 @@ TEST_F(GtkBackendTest, WidgetInputBecomesEvents)
     std::vector<std::string> events;
     declare("w",
         {
-            button("push", 10, 10, 80, 24).text("按钮"),
-            button("check", 100, 10, 80, 24).check_style(),
-            button("off", 190, 10, 80, 24).check_style().disable(),
+            button("push", 10, 10, 80, 24).caption("按钮"),
+            button("check", 100, 10, 80, 24).style(ButtonStyle::Check),
+            button("off", 190, 10, 80, 24).style(ButtonStyle::Check).disabled(),
             check_box("c", 10, 40, 80, 24),
-            combo("k", 10, 70, 80, 24).list({ "a", "b" }),
-            pages("p", 0, 100, 400, 200).list({ "一", "二", "三" }),
+            combo("k", 10, 70, 80, 24).items({ "a", "b" }),
+            pages("p", 0, 100, 400, 200).page_captions({ "一", "二", "三" }),
         },
         [&](Window& w) {
             w.get<SuperButton>("push").on_click = [&] { events.push_back("push"); };
@@ -264,11 +265,11 @@ TEST_F(GtkBackendTest, TypingRespectsTheBoxRules)
     };
     // GB18030 takes two bytes for each of these characters.
     const Case cases[] = {
-        { "within the limit", edit("e", 0, 0, 200, 24).limit(6), "", 0, "中文", "中文" },
-        { "a character that would pass the limit is dropped", edit("e", 0, 0, 200, 24).limit(5), "", 0,
+        { "within the limit", edit("e", 0, 0, 200, 24).max_bytes(6), "", 0, "中文", "中文" },
+        { "a character that would pass the limit is dropped", edit("e", 0, 0, 200, 24).max_bytes(5), "", 0,
             "中文字", "中文" },
-        { "the limit holds in the middle", edit("e", 0, 0, 200, 24).limit(4), "ab", 1, "cdef", "acdb" },
-        { "digits and minus only", edit("e", 0, 0, 200, 24).only(EditFilter::DigitsAndMinus), "", 0,
+        { "the limit holds in the middle", edit("e", 0, 0, 200, 24).max_bytes(4), "ab", 1, "cdef", "acdb" },
+        { "digits and minus only", edit("e", 0, 0, 200, 24).filter(EditFilter::DigitsAndMinus), "", 0,
             "12a-3中", "12-3" },
         { "no limit", edit("e", 0, 0, 200, 24), "x", 1, "长长的文字", "x长长的文字" },
     };
@@ -319,16 +320,16 @@ TEST_F(GtkBackendTest, EveryWidgetIsNamedForAssistiveTools)
     declare("主窗口",
         {
             picture_box("顶部框", 0, 0, 400, 60),
-            button("后退", 10, 10, 32, 32).flat().tip("后退"),
-            button("登录", 50, 10, 60, 24).text("登录"),
+            button("后退", 10, 10, 32, 32).style(ButtonStyle::Flat).tooltip("后退"),
+            button("登录", 50, 10, 60, 24).caption("登录"),
             edit("地址栏", 120, 10, 200, 24),
-            edit("备注", 120, 40, 200, 60).lines(),
-            label("网页标题", 10, 60, 100, 16).text("标题"),
+            edit("备注", 120, 40, 200, 60).multiline(),
+            label("网页标题", 10, 60, 100, 16).caption("标题"),
             combo("引擎", 10, 80, 100, 24),
-            check_box("记住", 10, 110, 100, 24).text("记住密码"),
-            pages("浏览选择夹", 0, 140, 400, 160).list({ "一", "二" }),
+            check_box("记住", 10, 110, 100, 24).caption("记住密码"),
+            pages("浏览选择夹", 0, 140, 400, 160).page_captions({ "一", "二" }),
             splitter("分隔条", 0, 0, 400, 1).in("浏览选择夹", 1),
-            group("分组框1", 10, 10, 200, 100).in("浏览选择夹", 0).text("分组"),
+            group("分组框1", 10, 10, 200, 100).in("浏览选择夹", 0).caption("分组"),
             picture_button("图片按钮", 10, 20, 20, 20).in("分组框1"),
         });
     Window& w = show("主窗口");
@@ -342,7 +343,7 @@ TEST_F(GtkBackendTest, EveryWidgetIsNamedForAssistiveTools)
 TEST_F(GtkBackendTest, ModalLoadReturnsOnceTheWindowIsDestroyed)
 {
     declare("main", {}, nullptr, Frame::Resizable);
-    declare("dialog", { button("ok", 10, 10, 60, 24).text("确定") },
+    declare("dialog", { button("ok", 10, 10, 60, 24).caption("确定") },
         [this](Window& w) { w.get<SuperButton>("ok").on_click = [this, &w] { desktop.destroy_window(w); }; });
     show("main");
     bool clicked_inside = false;
@@ -440,7 +441,7 @@ TEST_F(GtkBackendTest, PopupGetsFocusAndGoesWhenDeactivated)
     std::vector<std::string> events;
     declare("main", {}, nullptr, Frame::Resizable);
     declare(
-        "popup", { button("entry", 0, 0, 100, 30).entry().text("菜单项") },
+        "popup", { button("entry", 0, 0, 100, 30).style(ButtonStyle::MenuEntry).caption("菜单项") },
         [&](Window& w) {
             w.on_got_focus = [&] { events.push_back("focus"); };
             w.on_deactivated = [&] {

@@ -65,7 +65,7 @@ TEST_F(GtkBackendTest, EveryEnterKeyReachesTheBoxOnce)
 {
     // Enter comes to the box from the entry's activation, not its key press: never both.
     std::vector<int> codes;
-    declare("w", { edit("e", 10, 10, 200, 24).text("地址") }, [&](Window& w) {
+    declare("w", { edit("e", 10, 10, 200, 24).content("地址") }, [&](Window& w) {
         w.get<EditBox>("e").on_key_pressed = [&](int code, int) { codes.push_back(code); };
     });
     show("w");

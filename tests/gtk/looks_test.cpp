@@ -97,9 +97,9 @@ TEST_F(GtkBackendTest, LabelsWrapAndCentreAsDeclared)
     const std::string long_text = "请确认您输入的帐号和密码正确无误，然后再次点击登录按钮进入浏览器。";
     declare("w",
         {
-            label("lines", 10, 10, 150, 100).text(long_text).lines(),
-            label("centred", 10, 120, 300, 20).text("关注我们").centre(),
-            label("plain", 10, 150, 300, 20).text("关注我们"),
+            label("lines", 10, 10, 150, 100).caption(long_text).multiline(),
+            label("centred", 10, 120, 300, 20).caption("关注我们").centred(),
+            label("plain", 10, 150, 300, 20).caption("关注我们"),
         });
     show("w");
     auto layout_of = [](const char* id) { return gtk_label_get_layout(GTK_LABEL(widget(id))); };
@@ -124,7 +124,7 @@ TEST_F(GtkBackendTest, LabelsWrapAndCentreAsDeclared)
 
 TEST_F(GtkBackendTest, PasswordBoxesMaskWithAsterisks)
 {
-    declare("w", { edit("密码输入框", 10, 10, 200, 24).secret() });
+    declare("w", { edit("密码输入框", 10, 10, 200, 24).password() });
     show("w");
     GtkEntry* entry = GTK_ENTRY(widget("密码输入框"));
     EXPECT_FALSE(gtk_entry_get_visibility(entry));

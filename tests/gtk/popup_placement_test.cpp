@@ -31,7 +31,7 @@ TEST_F(PopupPlacementTest, PopupLandsWhereTheHandlerPutItFromTheFramePosition)
         GTEST_SKIP() << "needs a window manager that frames the windows (scripts/with-window-manager)";
     declare("main", {}, nullptr, Frame::Resizable);
     declare(
-        "popup", { button("entry", 0, 0, 100, 30).entry().text("菜单项") },
+        "popup", { button("entry", 0, 0, 100, 30).style(ButtonStyle::MenuEntry).caption("菜单项") },
         [this](Window& popup) {
             popup.on_got_focus = [this, &popup] {
                 Window& main = *desktop.find_window("main");

@@ -71,11 +71,7 @@ protected:
         desktop->register_window("w",
             {
                 [] {
-                    WindowDecl decl;
-                    decl.name = "w";
-                    decl.width = 800;
-                    decl.height = 600;
-                    decl.frame = Frame::Resizable;
+                    WindowDecl decl = window("w", 800, 600).frame(Frame::Resizable);
                     decl.add(html_view("浏览框", 0, 0, 800, 600));
                     return decl;
                 },

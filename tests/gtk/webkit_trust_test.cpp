@@ -91,10 +91,7 @@ protected:
         desktop->register_window("w",
             {
                 [] {
-                    WindowDecl decl;
-                    decl.name = "w";
-                    decl.width = 800;
-                    decl.height = 600;
+                    WindowDecl decl = window("w", 800, 600);
                     decl.add(html_view("浏览框", 0, 0, 800, 600));
                     return decl;
                 },

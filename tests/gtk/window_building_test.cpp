@@ -23,11 +23,11 @@ protected:
     {
         declare("w",
             {
-                button("top", 10, 10, 60, 24).text("上"),
-                pages("p", 0, 40, 400, 260).list({ "一", "二" }),
-                button("front", 5, 5, 60, 22).in("p", 0).text("前"),
-                group("g", 5, 5, 200, 100).in("p", 1).text("组"),
-                button("later", 10, 20, 60, 22).in("g").text("后"),
+                button("top", 10, 10, 60, 24).caption("上"),
+                pages("p", 0, 40, 400, 260).page_captions({ "一", "二" }),
+                button("front", 5, 5, 60, 22).in("p", 0).caption("前"),
+                group("g", 5, 5, 200, 100).in("p", 1).caption("组"),
+                button("later", 10, 20, 60, 22).in("g").caption("后"),
             },
             std::move(bind));
     }
@@ -88,7 +88,7 @@ TEST_F(WindowBuildingTest, TheCreatedHandlerStartsALoadBeforeTheRestIsBuilt)
     std::vector<std::string> events;
     declare("w",
         {
-            button("top", 10, 10, 60, 24).text("上"),
+            button("top", 10, 10, 60, 24).caption("上"),
             html_view("view", 0, 40, 400, 260),
         },
         [&](Window& w) {

@@ -29,14 +29,10 @@ protected:
     {
         desktop.register_window("main",
             { [] {
-                 WindowDecl decl;
-                 decl.name = "main";
-                 decl.caption = "main";
-                 decl.width = 1000;
-                 decl.height = 740;
-                 decl.frame = Frame::Resizable;
-                 decl.min_width = min_width;
-                 decl.min_height = min_height;
+                 WindowDecl decl = window("main", 1000, 740)
+                                       .caption("main")
+                                       .frame(Frame::Resizable)
+                                       .min_size(min_width, min_height);
                  return decl;
              },
                 [this](Window& w) {

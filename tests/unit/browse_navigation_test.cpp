@@ -165,10 +165,7 @@ TEST_F(BrowseNavigation, MenuButtonLoadsTheMenuModeless)
 {
     app.desktop.register_window("菜单窗口",
         { [] {
-             WindowDecl decl;
-             decl.name = "菜单窗口";
-             decl.width = 260;
-             decl.height = 380;
+             WindowDecl decl = window("菜单窗口", 260, 380);
              return decl;
          },
             nullptr });

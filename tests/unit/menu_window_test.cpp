@@ -182,8 +182,7 @@ TEST_F(MenuWindow, ShareEntryOpensTheShareWindowOnlyWhenThereIsOne)
     }
     app.desktop.register_window("分享窗口",
         { [] {
-             WindowDecl decl;
-             decl.name = "分享窗口";
+             WindowDecl decl = window("分享窗口", 0, 0);
              return decl;
          },
             nullptr });

@@ -47,8 +47,7 @@ TEST_F(SiteinfoPage, NameplateClickOpensTheSiteCardOnlyWhenThereIsOne)
     }
     app.desktop.register_window("网站名片窗口",
         { [] {
-             WindowDecl decl;
-             decl.name = "网站名片窗口";
+             WindowDecl decl = window("网站名片窗口", 0, 0);
              return decl;
          },
             nullptr });

@@ -23,10 +23,7 @@ protected:
     {
         desktop.register_window(name, {
                                           [name, controls] {
-                                              WindowDecl decl;
-                                              decl.name = name;
-                                              decl.width = 400;
-                                              decl.height = 300;
+                                              WindowDecl decl = window(name, 400, 300);
                                               decl.add(controls);
                                               return decl;
                                           },
@@ -40,7 +37,7 @@ protected:
 
 TEST_F(ToolkitModel, PageHideRules)
 {
-    declare("w", { pages("tabs", 0, 0, 400, 300).list({ "a", "b", "c" }).select(1) });
+    declare("w", { pages("tabs", 0, 0, 400, 300).page_captions({ "a", "b", "c" }).current_page(1) });
     struct Case {
         const char* name;
         std::vector<int> hide_first; // pages hidden before the step
@@ -69,7 +66,7 @@ TEST_F(ToolkitModel, PageHideRules)
 
 TEST_F(ToolkitModel, HiddenPageCannotBeMadeCurrentNorSelected)
 {
-    declare("w", { pages("tabs", 0, 0, 400, 300).list({ "a", "b", "c" }).select(0) });
+    declare("w", { pages("tabs", 0, 0, 400, 300).page_captions({ "a", "b", "c" }).current_page(0) });
     auto& tabs = desktop.load_window("w")->get<PageControl>("tabs");
     int changes = 0;
     tabs.on_page_changed = [&] { ++changes; };
@@ -86,9 +83,9 @@ TEST_F(ToolkitModel, HiddenPageCannotBeMadeCurrentNorSelected)
 
 TEST_F(ToolkitModel, ProgrammaticChangesNeverClickUserInputDoes)
 {
-    declare("w", { button("push", 0, 0, 10, 10), button("check", 0, 20, 10, 10).check_style(),
-                   check_box("box", 0, 40, 10, 10), button("off", 0, 60, 10, 10).disable(),
-                   button("unseen", 0, 80, 10, 10).hidden() });
+    declare("w", { button("push", 0, 0, 10, 10), button("check", 0, 20, 10, 10).style(ButtonStyle::Check),
+                   check_box("box", 0, 40, 10, 10), button("off", 0, 60, 10, 10).disabled(),
+                   button("unseen", 0, 80, 10, 10).visible(false) });
     Window* w = desktop.load_window("w");
     std::map<std::string, int> clicks;
     for (const char* name : { "push", "check", "off", "unseen" })
@@ -119,7 +116,7 @@ TEST_F(ToolkitModel, ProgrammaticChangesNeverClickUserInputDoes)
 
 TEST_F(ToolkitModel, ContentChangedFiresTypedOrSetButOnlyOnChange)
 {
-    declare("w", { edit("e", 0, 0, 100, 20).limit(4), edit("digits", 0, 30, 100, 20).only(EditFilter::DigitsAndMinus) });
+    declare("w", { edit("e", 0, 0, 100, 20).max_bytes(4), edit("digits", 0, 30, 100, 20).filter(EditFilter::DigitsAndMinus) });
     Window* w = desktop.load_window("w");
     auto& e = w->get<EditBox>("e");
     int changes = 0;
@@ -137,7 +134,7 @@ TEST_F(ToolkitModel, ContentChangedFiresTypedOrSetButOnlyOnChange)
 
 TEST_F(ToolkitModel, PicturesAreTheResourceBytes)
 {
-    declare("w", { picture_box("pic", 0, 0, 10, 10).image("x.png"), button("b", 0, 0, 10, 10).image("y.png") });
+    declare("w", { picture_box("pic", 0, 0, 10, 10).picture("x.png"), button("b", 0, 0, 10, 10).picture("y.png") });
     Window* w = desktop.load_window("w");
     EXPECT_EQ(w->get<PictureBox>("pic").picture(), "bytes of x.png");
     EXPECT_EQ(w->get<SuperButton>("b").picture(), "bytes of y.png");

@@ -111,8 +111,8 @@ protected:
             if (property == Property::Picture)
                 m_area.set_picture(plain->picture());
             else if (property == Property::BackgroundColour)
-                m_area.set_colour(plain->colour() >= 0
-                        ? plain->colour()
+                m_area.set_colour(plain->background_colour() >= 0
+                        ? plain->background_colour()
                         : (plain->kind() == ControlKind::Splitter ? 0xD6DBE1 : -1));
         }
         if (property == Property::Caption)

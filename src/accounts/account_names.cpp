@@ -82,36 +82,12 @@ bool is_valid_account_name(std::string_view name)
 
 std::string_view account_folder(AccountFile file)
 {
-    switch (file) {
-    case AccountFile::Account:
-        return "/User/Account";
-    case AccountFile::Password:
-        return "/User/Password";
-    case AccountFile::Nickname:
-        return "/User/Nickname";
-    case AccountFile::Avatar:
-        return "/User/Head";
-    case AccountFile::Echo:
-        return "/User/dlz";
-    }
-    return "/User/Account";
+    return account_files[static_cast<std::size_t>(file)].folder;
 }
 
 std::string_view account_extension(AccountFile file)
 {
-    switch (file) {
-    case AccountFile::Account:
-        return ".zl";
-    case AccountFile::Password:
-        return ".jvey";
-    case AccountFile::Nickname:
-        return ".jvo";
-    case AccountFile::Avatar:
-        return ".png";
-    case AccountFile::Echo:
-        return ".dll";
-    }
-    return ".zl";
+    return account_files[static_cast<std::size_t>(file)].extension;
 }
 
 std::string account_file_path(AccountFile file, std::string_view name)
@@ -123,9 +99,6 @@ std::string account_file_path(AccountFile file, std::string_view name)
     return path;
 }
 
-bool same_account_name(std::string_view a, std::string_view b)
-{
-    return ascii_lower(a) == ascii_lower(b);
-}
+bool same_account_name(std::string_view a, std::string_view b) { return ascii_lower(a) == ascii_lower(b); }
 
 } // namespace zeph::accounts

@@ -4,6 +4,7 @@
 // A name is checked here before any of its files is touched, and every path of an account is
 // formed here, so that no name can reach outside its folder.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,6 +27,31 @@ enum class AccountFile {
     Avatar,
     Echo, // the account name, written back at login
 };
+
+struct AccountFileKind {
+    AccountFile kind;
+    std::string_view folder; // without a trailing slash
+    std::string_view extension;
+};
+
+// clang-format off
+inline constexpr std::array<AccountFileKind, 5> account_files = { {
+    // kind                   folder            extension
+    { AccountFile::Account,  "/User/Account",  ".zl" },
+    { AccountFile::Password, "/User/Password", ".jvey" },
+    { AccountFile::Nickname, "/User/Nickname", ".jvo" },
+    { AccountFile::Avatar,   "/User/Head",     ".png" },
+    { AccountFile::Echo,     "/User/dlz",      ".dll" },
+} };
+// clang-format on
+// Rows stand in the order of the kinds, so that a kind is its row's index.
+static_assert([] {
+    for (std::size_t i = 0; i < account_files.size(); ++i) {
+        if (static_cast<std::size_t>(account_files[i].kind) != i)
+            return false;
+    }
+    return true;
+}());
 
 // "/User/Account", without a trailing slash.
 std::string_view account_folder(AccountFile);

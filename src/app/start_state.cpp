@@ -58,9 +58,8 @@ void remove_interrupted_writes(Context& context)
 {
     DataFiles& files = context.services.files;
     files.remove_interrupted_writes("");
-    for (auto file : { accounts::AccountFile::Account, accounts::AccountFile::Password,
-             accounts::AccountFile::Nickname, accounts::AccountFile::Avatar, accounts::AccountFile::Echo })
-        files.remove_interrupted_writes(accounts::account_folder(file));
+    for (const auto& kind : accounts::account_files)
+        files.remove_interrupted_writes(kind.folder);
 }
 
 // The first probe is usually still on its way: the look follows when it fails, however late.

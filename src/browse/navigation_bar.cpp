@@ -16,11 +16,6 @@ void visit_typed_address(Window& main)
     main.get<HtmlView>("青鸢浏览框").set_address(main.get<EditBox>("地址栏").content());
 }
 
-void open_main_menu(Context& context)
-{
-    // Until a menu window is registered the button does nothing, rather than fail on load.
-    if (context.desktop.has_recipe("菜单窗口"))
-        context.desktop.load_window("菜单窗口", Modality::Modeless);
-}
+void open_main_menu(Context& context) { context.desktop.load_window("菜单窗口", Modality::Modeless); }
 
 } // namespace zeph::browse

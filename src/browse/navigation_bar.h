@@ -10,7 +10,7 @@ namespace zeph::browse {
 void go_home(Window& main, Context&);
 // Enter in 地址栏: its text goes to the view unchanged; the current page stays.
 void visit_typed_address(Window& main);
-// Loads 菜单窗口 beside its button, once the menu has registered it.
+// Loads 菜单窗口 beside its button.
 void open_main_menu(Context&);
 
 } // namespace zeph::browse

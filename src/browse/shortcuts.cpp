@@ -3,7 +3,50 @@
 #include "browse/navigation_bar.h"
 #include "toolkit/controls.h"
 
+#include <array>
+
 namespace zeph::browse {
+
+namespace {
+
+void focus_address(Window& main, Context&) { main.get<EditBox>("地址栏").focus_and_select(); }
+
+template <BrowserCommand command> void view(Window& main, Context&)
+{
+    main.get<HtmlView>("青鸢浏览框").command(command);
+}
+
+// Pages and their dialogs need Esc too; it is ours only while 刷新 is hidden, that is while loading.
+bool loading(const Window& main) { return !main.get<SuperButton>("刷新").visible(); }
+
+struct Shortcut {
+    const char* key;
+    bool ctrl;
+    bool alt;
+    void (*action)(Window& main, Context&);
+    bool (*applies)(const Window& main); // nullptr: always
+};
+
+// The only place these keys are bound: the window sees them before the focused control, the
+// view included.
+// clang-format off
+constexpr auto shortcuts = std::to_array<Shortcut>({
+    // key      ctrl   alt    action                           applies
+    { "l",      true,  false, focus_address,                   nullptr },
+    { "f6",     false, false, focus_address,                   nullptr },
+    { "f5",     false, false, view<BrowserCommand::Refresh>,   nullptr },
+    { "escape", false, false, view<BrowserCommand::Stop>,      loading },
+    { "left",   false, true,  view<BrowserCommand::Back>,      nullptr },
+    { "right",  false, true,  view<BrowserCommand::Forward>,   nullptr },
+    { "home",   false, true,  go_home,                         nullptr },
+    { "f",      true,  false, view<BrowserCommand::Find>,      nullptr },
+    { "plus",   true,  false, view<BrowserCommand::ZoomIn>,    nullptr },
+    { "minus",  true,  false, view<BrowserCommand::ZoomOut>,   nullptr },
+    { "0",      true,  false, view<BrowserCommand::ZoomReset>, nullptr },
+});
+// clang-format on
+
+} // namespace
 
 void add_shortcut(Window& window, KeyChord chord, std::function<void()> action, std::function<bool()> applies)
 {
@@ -20,25 +63,14 @@ void add_shortcut(Window& window, KeyChord chord, std::function<void()> action, 
 
 void bind_navigation_shortcuts(Window& main, Context& context)
 {
-    auto& view = main.get<HtmlView>("青鸢浏览框");
-    auto command = [&view](BrowserCommand c) { return [&view, c] { view.command(c); }; };
-    auto focus_address = [&main] { main.get<EditBox>("地址栏").focus_and_select(); };
-
-    add_shortcut(main, { .key = "l", .ctrl = true }, focus_address);
-    add_shortcut(main, { .key = "f6" }, focus_address);
-    add_shortcut(main, { .key = "f5" }, command(BrowserCommand::Refresh));
-    // Pages and their dialogs need Esc too; it is ours only while 刷新 is hidden, that is while loading.
-    auto& refresh = main.get<SuperButton>("刷新");
-    add_shortcut(
-        main, { .key = "escape" }, command(BrowserCommand::Stop), [&refresh] { return !refresh.visible(); });
-    add_shortcut(main, { .key = "left", .alt = true }, command(BrowserCommand::Back));
-    add_shortcut(main, { .key = "right", .alt = true }, command(BrowserCommand::Forward));
-    add_shortcut(main, { .key = "home", .alt = true }, [&main, &context] { go_home(main, context); });
-    // The view has these keys itself, but only while it has the focus.
-    add_shortcut(main, { .key = "f", .ctrl = true }, command(BrowserCommand::Find));
-    add_shortcut(main, { .key = "plus", .ctrl = true }, command(BrowserCommand::ZoomIn));
-    add_shortcut(main, { .key = "minus", .ctrl = true }, command(BrowserCommand::ZoomOut));
-    add_shortcut(main, { .key = "0", .ctrl = true }, command(BrowserCommand::ZoomReset));
+    for (const Shortcut& s : shortcuts) {
+        std::function<bool()> applies;
+        if (s.applies)
+            applies = [&main, test = s.applies] { return test(main); };
+        add_shortcut(
+            main, { .key = s.key, .ctrl = s.ctrl, .alt = s.alt },
+            [&main, &context, action = s.action] { action(main, context); }, std::move(applies));
+    }
 }
 
 } // namespace zeph::browse

@@ -1,11 +1,9 @@
 #include "feedback/feedback_part.h"
 
-// The review window (review_window.h) and the share window (share_window.h). The site card that
-// opens the review belongs to siteinfo; it is registered here until siteinfo registers it itself.
+// The review window (review_window.h) and the share window (share_window.h).
 
 #include "feedback/review_window.h"
 #include "feedback/share_window.h"
-#include "siteinfo/site_card_window.h"
 
 namespace zeph::feedback {
 
@@ -15,7 +13,6 @@ void bind_main_window_controls(Window&, Context&) { }
 
 void register_windows(Desktop& desktop, Context& context)
 {
-    siteinfo::register_site_card_window(desktop, context);
     desktop.register_window(review_window, review_window_recipe(context));
     desktop.register_window(share_window, share_window_recipe(context));
 }

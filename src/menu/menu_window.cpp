@@ -2,6 +2,7 @@
 
 #include "accounts/account_strip.h"
 #include "pages.h"
+#include "toolkit/popup.h"
 
 #include <array>
 
@@ -12,6 +13,8 @@ namespace {
 constexpr int menu_width = 260;
 constexpr int menu_height = 380;
 constexpr int line_colour = 0xD6DBE1;
+// The menu's left edge 214 pixels left of the button's, its top 62 below it.
+constexpr PopupAnchor under_menu_button { "主窗口", "选项中心", -214, 62 };
 
 struct Entry {
     const char* name;
@@ -98,11 +101,7 @@ void bind_entries(Window& menu, Context& context)
     });
     on("安全中心", [open_page] { open_page(page::SecurityCentre); });
     on("选项设置", [open_page] { open_page(page::OptionCentre); });
-    on("分享按钮", [&desktop] {
-        // The share window comes with the feedback windows; until then the entry does nothing.
-        if (desktop.has_recipe("分享窗口"))
-            desktop.load_window("分享窗口", Modality::Modal);
-    });
+    on("分享按钮", [&desktop] { desktop.load_window("分享窗口", Modality::Modal); });
     on("官方网站", [&menu, &context] {
         context.desktop.destroy_window(menu);
         if (Window* main = context.main_window())
@@ -114,11 +113,7 @@ void bind_entries(Window& menu, Context& context)
 void bind_menu_window(Window& menu, Context& context)
 {
     menu.on_created = [&menu, &context] { accounts::show_login_state(menu, context); };
-    menu.on_got_focus = [&menu, &context] {
-        if (Window* main = context.main_window())
-            place_under_menu_button(menu, *main);
-    };
-    menu.on_deactivated = [&menu, &context] { context.desktop.destroy_window(menu); };
+    bind_popup(menu, under_menu_button);
     accounts::bind_account_strip(menu, context);
     bind_entries(menu, context);
 }
@@ -128,12 +123,6 @@ void bind_menu_window(Window& menu, Context& context)
 WindowRecipe menu_window_recipe(Context& context)
 {
     return { declare_menu_window, [&context](Window& menu) { bind_menu_window(menu, context); } };
-}
-
-void place_under_menu_button(Window& menu, const Window& main)
-{
-    const Control& button = main.get<SuperButton>("选项中心");
-    menu.set_screen_position(main.left() + button.left() - 214, main.top() + button.top() + 62);
 }
 
 } // namespace zeph::menu

@@ -9,7 +9,4 @@ namespace zeph::menu {
 
 WindowRecipe menu_window_recipe(Context&);
 
-// Under 选项中心 of 主窗口: its left 214 pixels left of the button's, its top 62 below it.
-void place_under_menu_button(Window& menu, const Window& main);
-
 } // namespace zeph::menu

@@ -8,14 +8,11 @@
 
 #include "platform/file_system.h"
 
-#include <condition_variable>
-#include <deque>
-#include <map>
-#include <mutex>
+#include "platform/write_queue.h"
+
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 
 namespace zeph {
 
@@ -24,7 +21,7 @@ public:
     // `queued` holds the absolute paths whose writes and removals go to the writer thread.
     QueuedFileSystem(FileSystem& inner, std::set<std::string> queued);
     // Waits for the writes still queued.
-    ~QueuedFileSystem() override;
+    ~QueuedFileSystem() override = default;
     QueuedFileSystem(const QueuedFileSystem&) = delete;
     QueuedFileSystem& operator=(const QueuedFileSystem&) = delete;
 
@@ -43,25 +40,11 @@ public:
 private:
     // nullopt: the file is to be removed.
     using Content = std::optional<std::string>;
-    struct Job {
-        std::string path;
-        Content content;
-    };
-    void enqueue(const std::string& path, Content content);
-    // The content last queued for `path`, while it is not on the disk yet.
-    const Content* pending(const std::string& path) const;
-    void run();
+    void store(const std::string& path, const Content& content);
 
     FileSystem& m_inner;
     const std::set<std::string> m_queued;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Job> m_jobs;
-    // Queued or being written, by path: what a read must see meanwhile.
-    std::map<std::string, Content> m_latest;
-    std::map<std::string, unsigned> m_in_flight;
-    bool m_stopping = false;
-    std::thread m_writer;
+    WriteQueue<std::string, Content> m_writes;
 };
 
 } // namespace zeph

@@ -2,15 +2,14 @@
 
 // Registry values stored by a thread of their own: the start writes two values before it asks for
 // the start page, and each store rewrites the whole key file and flushes it to the disk. Reads
-// here see a value as soon as it is set; stores land in the order they were made.
+// here see a value as soon as it is set; stores land in the order they were made (a store still
+// waiting is replaced by a newer one of the same value).
 
 #include "platform/registry.h"
 
-#include <condition_variable>
-#include <deque>
-#include <map>
-#include <mutex>
-#include <thread>
+#include "platform/write_queue.h"
+
+#include <string>
 #include <utility>
 
 namespace zeph {
@@ -19,7 +18,7 @@ class QueuedRegistry final : public Registry {
 public:
     explicit QueuedRegistry(Registry& inner);
     // Waits for the values still queued.
-    ~QueuedRegistry() override;
+    ~QueuedRegistry() override = default;
     QueuedRegistry(const QueuedRegistry&) = delete;
     QueuedRegistry& operator=(const QueuedRegistry&) = delete;
 
@@ -33,16 +32,10 @@ public:
 
 private:
     using Slot = std::pair<std::string, std::string>;
-    void run();
+    void store(const Slot& slot, std::uint32_t value);
 
     Registry& m_inner;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::pair<Slot, std::uint32_t>> m_jobs;
-    // Queued or being stored: what a read must see meanwhile, and how many stores are on the way.
-    std::map<Slot, std::pair<std::uint32_t, unsigned>> m_pending;
-    bool m_stopping = false;
-    std::thread m_writer;
+    WriteQueue<Slot, std::uint32_t> m_stores;
 };
 
 } // namespace zeph

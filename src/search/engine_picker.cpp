@@ -1,6 +1,7 @@
 #include "search/engine_picker.h"
 
 #include "search/engines.h"
+#include "toolkit/popup.h"
 
 namespace zeph::search {
 
@@ -8,10 +9,8 @@ namespace {
 
 constexpr int picker_width = 141;
 constexpr int picker_height = 137;
-// Fixed offsets from the main window's outer corner; with the usual frame they put the picker
-// just below the button.
-constexpr int offset_left = -2;
-constexpr int offset_top = 54;
+// With the usual frame these offsets put the picker just below the button.
+constexpr PopupAnchor under_engine_button { "主窗口", "我的搜索引擎", -2, 54 };
 
 WindowDecl declare_picker()
 {
@@ -55,16 +54,6 @@ void mark_current_engine(Window& picker, Context& context)
         picker_button(picker, row).set_checked(row == *current);
 }
 
-void place_under_engine_button(Window& picker, Context& context)
-{
-    Window* main = context.main_window();
-    if (!main)
-        return;
-    const auto& engine_button = main->get<SuperButton>("我的搜索引擎");
-    picker.set_screen_position(
-        main->left() + engine_button.left() + offset_left, main->top() + engine_button.top() + offset_top);
-}
-
 void switch_engine(Window& picker, Context& context, int row)
 {
     for (int r = 0; r < engine_count; ++r)
@@ -84,8 +73,7 @@ WindowRecipe engine_picker_recipe(Context& context)
         declare_picker,
         [&context](Window& picker) {
             picker.on_created = [&picker, &context] { mark_current_engine(picker, context); };
-            picker.on_got_focus = [&picker, &context] { place_under_engine_button(picker, context); };
-            picker.on_deactivated = [&picker, &context] { context.desktop.destroy_window(picker); };
+            bind_popup(picker, under_engine_button);
             for (int row = 0; row < engine_count; ++row)
                 picker_button(picker, row).on_click
                     = [&picker, &context, row] { switch_engine(picker, context, row); };

@@ -5,6 +5,7 @@
 #include "siteinfo/security_centre.h"
 #include "siteinfo/site_card_table.h"
 #include "toolkit/controls.h"
+#include "toolkit/popup.h"
 
 #include <optional>
 #include <string>
@@ -39,9 +40,8 @@ constexpr InstitutionValues government
 constexpr InstitutionValues education = { ".edu.cn", "高等院校网站", "高等院校", "edu.cn", "高等院校网站" };
 constexpr int institution_brand_width = 80;
 
-// Offsets from the main window's corner to the nameplate's, so that the notch points at it.
-constexpr int offset_left = 4;
-constexpr int offset_top = 52;
+// So that the card's notch points at the nameplate.
+constexpr PopupAnchor under_nameplate { "主窗口", "铭牌标识", 4, 52 };
 
 WindowDecl declare_card()
 {
@@ -266,21 +266,10 @@ void fill_card(Window& card, Context& context)
     write_matched_row(card, inputs);
 }
 
-void place_under_nameplate(Window& card, Context& context)
-{
-    Window* main = context.main_window();
-    if (!main)
-        return;
-    const auto& plate = main->get<SuperButton>("铭牌标识");
-    card.set_screen_position(
-        main->left() + plate.left() + offset_left, main->top() + plate.top() + offset_top);
-}
-
 void bind_card(Window& card, Context& context)
 {
     card.on_created = [&card, &context] { fill_card(card, context); };
-    card.on_got_focus = [&card, &context] { place_under_nameplate(card, context); };
-    card.on_deactivated = [&card, &context] { context.desktop.destroy_window(card); };
+    bind_popup(card, under_nameplate);
     card.get<SuperButton>("认证单位").on_click = [&card, &context] {
         if (Window* main = context.main_window())
             show_security_centre(*main);
@@ -288,10 +277,8 @@ void bind_card(Window& card, Context& context)
     };
     // The review window reads this card's caption as it is created; the card then loses
     // activation to it and goes, while the review stays open by itself.
-    card.get<SuperButton>("认证机构").on_click = [&context] {
-        if (context.desktop.has_recipe(review_window))
-            context.desktop.load_window(review_window, Modality::Modal);
-    };
+    card.get<SuperButton>("认证机构").on_click
+        = [&context] { context.desktop.load_window(review_window, Modality::Modal); };
 }
 
 } // namespace

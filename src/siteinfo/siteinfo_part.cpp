@@ -7,14 +7,13 @@
 #include "siteinfo/nameplate.h"
 #include "siteinfo/placement.h"
 #include "siteinfo/security_centre.h"
+#include "siteinfo/site_card_window.h"
 #include "siteinfo/title_handler.h"
 #include "toolkit/controls.h"
 
 namespace zeph::siteinfo {
 
 namespace {
-
-    constexpr const char* site_card_window = "网站名片窗口";
 
     void on_download_finished(Window& main, Context& context)
     {
@@ -45,16 +44,14 @@ void bind_main_window_controls(Window& main, Context& context)
     view.on_download_progress = [&main](int percent) { on_download_progress(main, percent); };
     view.on_download_finished = [&main, &context] { on_download_finished(main, context); };
 
-    // The site card comes with its own window; until it is registered the click does nothing.
-    main.get<SuperButton>("铭牌标识").on_click = [&context] {
-        if (context.desktop.has_recipe(site_card_window))
-            context.desktop.load_window(site_card_window);
-    };
+    main.get<SuperButton>("铭牌标识").on_click
+        = [&context] { context.desktop.load_window(site_card_window); };
     bind_security_centre(main, context);
 }
 
 void register_windows(Desktop& desktop, Context& context)
 {
+    register_site_card_window(desktop, context);
     register_certification_list_window(desktop, context);
 }
 

@@ -65,7 +65,6 @@ public:
     std::string resource(const std::string& path) const { return m_resources ? m_resources(path) : std::string(); }
 
     void register_window(const std::string& name, WindowRecipe);
-    bool has_recipe(const std::string& name) const { return m_recipes.count(name) != 0; }
 
     // Creates the window from its recipe, binds its handlers, fires created, shows it. A modal
     // load returns once the window has been destroyed (nullptr then); a modeless one at once.

@@ -146,7 +146,7 @@ void HtmlView::raise_title_changed(const std::string& title)
 void HtmlView::raise_command_state_changed(int command, bool enabled)
 {
     EventScope scope(window());
-    if (command == 1)
+    if (command == back_command)
         m_can_go_back = enabled;
     if (on_command_state_changed)
         on_command_state_changed(command, enabled ? 1 : 0);

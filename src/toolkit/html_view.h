@@ -23,6 +23,10 @@ enum class BrowserCommand {
     ZoomReset,
 };
 
+// The command numbers of command-state-changed: which history button the state is for.
+inline constexpr int forward_command = 0;
+inline constexpr int back_command = 1;
+
 // What a handler answers to an event that may be refused. No answer lets it go on.
 enum class Answer { None, Yes, No };
 

@@ -29,13 +29,7 @@ std::string png_of(int width, int height, const std::function<guint32(int, int)>
                 row[4 * x + channel] = (rgba >> (24 - 8 * channel)) & 0xFF;
         }
     }
-    gchar* buffer = nullptr;
-    gsize size = 0;
-    gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr);
-    std::string bytes(buffer, size);
-    g_free(buffer);
-    g_object_unref(pixbuf);
-    return bytes;
+    return test::png_file(pixbuf);
 }
 
 constexpr guint32 red = 0xdd2222ff, blue = 0x2244ccff, green = 0x22aa44ff, black = 0x000000ff,

@@ -7,6 +7,17 @@
 
 namespace zeph::gtk::test {
 
+std::string png_file(GdkPixbuf* pixbuf)
+{
+    gchar* buffer = nullptr;
+    gsize size = 0;
+    gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr);
+    std::string bytes(buffer, size);
+    g_free(buffer);
+    g_object_unref(pixbuf);
+    return bytes;
+}
+
 bool spin_until(const std::function<bool()>& done, int timeout_ms)
 {
     const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeout_ms) * 1000;

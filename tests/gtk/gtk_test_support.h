@@ -13,6 +13,9 @@
 
 namespace zeph::gtk::test {
 
+// The whole PNG file of `pixbuf`, which it takes over.
+std::string png_file(GdkPixbuf* pixbuf);
+
 // Runs the main loop until `done` holds or `timeout_ms` passes; returns `done()`.
 bool spin_until(const std::function<bool()>& done, int timeout_ms = 10000);
 // Runs the main loop for `ms` milliseconds.

@@ -25,13 +25,7 @@ std::string banner_png(int width, int height, guint32 fill, guint32 edge)
     gdk_pixbuf_fill(row, edge);
     g_object_unref(column);
     g_object_unref(row);
-    gchar* buffer = nullptr;
-    gsize size = 0;
-    gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr);
-    std::string bytes(buffer, size);
-    g_free(buffer);
-    g_object_unref(pixbuf);
-    return bytes;
+    return test::png_file(pixbuf);
 }
 
 // The widget drawn on its own; 0xRRGGBBAA at (x, y).

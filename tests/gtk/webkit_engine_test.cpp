@@ -209,13 +209,7 @@ std::string png_bytes()
 {
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 4, 4);
     gdk_pixbuf_fill(pixbuf, 0x3070c0ff);
-    gchar* buffer = nullptr;
-    gsize size = 0;
-    gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr);
-    std::string bytes(buffer, size);
-    g_free(buffer);
-    g_object_unref(pixbuf);
-    return bytes;
+    return test::png_file(pixbuf);
 }
 
 TEST_F(WebKitEngineTest, EveryDocumentRaisesItsTitleBeforeItIsReady)
@@ -883,7 +877,8 @@ TEST_F(WebKitEngineTest, DownloadsGoWhereTheUserSaysAndFailuresAreTold)
     g_free(dir);
 }
 
-TEST_F(WebKitEngineTest, FindBarAndZoomKeys)
+// The keys that give these commands are the main window's shortcuts (key_chord_test.cpp).
+TEST_F(WebKitEngineTest, FindBarAndZoomSteps)
 {
     server.serve("/words", page(html_page("词", "<p>世界 与 世界</p>")));
     HtmlView& view = load_view();
@@ -893,7 +888,7 @@ TEST_F(WebKitEngineTest, FindBarAndZoomKeys)
     GtkWidget* page_widget = GTK_WIDGET(web.web_view());
     gtk_widget_grab_focus(page_widget);
 
-    test::send_key(page_widget, GDK_KEY_f, GDK_CONTROL_MASK);
+    view.command(BrowserCommand::Find);
     ASSERT_TRUE(web.find_bar().is_open());
     web.find_bar().entry().set_text("世界");
     EXPECT_TRUE(spin_until([&] { return web.find_bar().result_text() == "共 2 处"; }));
@@ -902,13 +897,12 @@ TEST_F(WebKitEngineTest, FindBarAndZoomKeys)
     test::send_key(GTK_WIDGET(web.find_bar().entry().gobj()), GDK_KEY_Escape);
     EXPECT_FALSE(web.find_bar().is_open());
 
-    gtk_widget_grab_focus(page_widget);
-    test::send_key(page_widget, GDK_KEY_equal, GDK_CONTROL_MASK);
+    view.command(BrowserCommand::ZoomIn);
     EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(web.web_view()), 1.1);
-    test::send_key(page_widget, GDK_KEY_minus, GDK_CONTROL_MASK);
-    test::send_key(page_widget, GDK_KEY_minus, GDK_CONTROL_MASK);
+    view.command(BrowserCommand::ZoomOut);
+    view.command(BrowserCommand::ZoomOut);
     EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(web.web_view()), 0.9);
-    test::send_key(page_widget, GDK_KEY_0, GDK_CONTROL_MASK);
+    view.command(BrowserCommand::ZoomReset);
     EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(web.web_view()), 1.0);
 }
 

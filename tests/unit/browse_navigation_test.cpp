@@ -1,9 +1,7 @@
 // The navigation bar, the page tabs and the window-wide shortcuts of 主窗口, on the whole program.
 
-#include "app/main_window.h"
 #include "browse/shortcuts.h"
 #include "pages.h"
-#include "platform/resources.h"
 #include "support/headless_app.h"
 
 #include <gtest/gtest.h>
@@ -174,23 +172,6 @@ TEST_F(BrowseNavigation, MenuButtonLoadsTheMenuModeless)
     EXPECT_EQ(app.backend.shown().back().name, "菜单窗口");
     EXPECT_FALSE(app.backend.shown().back().modal);
     EXPECT_EQ(tabs.current_page(), page::Browsing);
-}
-
-// Before the menu registers its window, the button must do nothing rather than fail.
-TEST(BrowseMenuButton, DoesNothingWhileNoMenuIsRegistered)
-{
-    test::HeadlessApp services_only;
-    HeadlessBackend backend;
-    Desktop desktop(backend, resource_bytes);
-    Context context { desktop, services_only.services };
-    desktop.register_window("主窗口", app::main_window_recipe(context));
-    Window* main = desktop.load_window("主窗口");
-    backend.drain();
-    ASSERT_NE(main, nullptr);
-    main->get<SuperButton>("选项中心").user_click();
-    backend.drain();
-    ASSERT_EQ(backend.shown().size(), 1u);
-    EXPECT_EQ(desktop.find_window("菜单窗口"), nullptr);
 }
 
 TEST_F(BrowseNavigation, SidePagesOpenShownAndCurrentAndCloseInEitherOrder)

@@ -170,16 +170,8 @@ TEST_F(MenuWindow, InertEntriesDoNothing)
     EXPECT_TRUE(app.boxes().empty());
 }
 
-TEST_F(MenuWindow, ShareEntryOpensTheShareWindowOnlyWhenThereIsOne)
+TEST_F(MenuWindow, ShareEntryOpensTheShareWindowModal)
 {
-    if (!app.desktop.has_recipe("分享窗口")) {
-        Window& menu = open_menu();
-        size_t shown = app.backend.shown().size();
-        click(menu, "分享按钮");
-        EXPECT_EQ(app.backend.shown().size(), shown);
-        menu.user_deactivate();
-        app.settle();
-    }
     app.desktop.register_window("分享窗口",
         { [] {
              WindowDecl decl = window("分享窗口", 0, 0);

@@ -121,8 +121,6 @@ protected:
     void SetUp() override
     {
         app.start();
-        if (!app.desktop.has_recipe(certification_list_window))
-            register_certification_list_window(app.desktop, app.context);
         open_certification_list(app.context);
         app.settle();
         list = app.window(certification_list_window);

@@ -39,12 +39,8 @@ TEST_F(SiteinfoPage, NameplateIconAndTitleAsBuilt)
     EXPECT_EQ(main().get<Label>("网页标题").rect(), (Rect { 111, 9, 560, 16 }));
 }
 
-TEST_F(SiteinfoPage, NameplateClickOpensTheSiteCardOnlyWhenThereIsOne)
+TEST_F(SiteinfoPage, NameplateClickOpensTheSiteCardModeless)
 {
-    if (!app.desktop.has_recipe("网站名片窗口")) {
-        plate().user_click(); // nothing to open yet: must not abort
-        EXPECT_EQ(app.window("网站名片窗口"), nullptr);
-    }
     app.desktop.register_window("网站名片窗口",
         { [] {
              WindowDecl decl = window("网站名片窗口", 0, 0);

@@ -9,11 +9,10 @@
 #include "toolkit/gtk/webkit_view.h"
 #include "toolkit/gtk/widget_style.h"
 
-#include <gdk/gdkkeysyms.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 namespace zeph::gtk {
 
@@ -27,7 +26,20 @@ constexpr const char* continue_scheme = "zeph-continue:";
 // that could have one and has not sent it is given its address after this long.
 constexpr guint title_grace_ms = 50;
 
+// An error page follows its failed load at once; should it not come within this, the load ends
+// without it.
+constexpr guint error_page_wait_ms = 2000;
+
+// Progress is reported in percent of a whole load.
+constexpr int whole_load = 100;
+
+// HTTP statuses from here on are errors.
+constexpr guint first_error_status = 400;
+
 constexpr std::array zoom_levels { 0.3, 0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0 };
+constexpr double unzoomed = 1.0;
+// Zoom levels set by the engine itself may miss a step by a rounding error.
+constexpr double zoom_tolerance = 0.001;
 
 // What the system's engine made of a typed address: a bare host ("example.com",
 // "localhost:8080") is a web address, a path is a file.
@@ -146,7 +158,6 @@ WebKitView::WebKitView(HtmlView& view, const WebOptions& options)
     g_signal_connect(m_web, "mouse-target-changed", G_CALLBACK(on_mouse_target), this);
     g_signal_connect(m_web, "create", G_CALLBACK(on_create), this);
     g_signal_connect(m_web, "web-process-terminated", G_CALLBACK(on_terminated), this);
-    g_signal_connect(m_web, "key-press-event", G_CALLBACK(on_key_press), this);
     g_signal_connect(
         webkit_web_view_get_back_forward_list(m_web), "changed", G_CALLBACK(on_history_changed), this);
 }
@@ -288,7 +299,7 @@ void WebKitView::command(BrowserCommand command)
         zoom(-1);
         break;
     case BrowserCommand::ZoomReset:
-        webkit_web_view_set_zoom_level(m_web, 1.0);
+        webkit_web_view_set_zoom_level(m_web, unzoomed);
         break;
     }
 }
@@ -335,10 +346,10 @@ void WebKitView::zoom(int direction)
     double level = webkit_web_view_get_zoom_level(m_web);
     double next = level;
     if (direction > 0) {
-        auto above = std::upper_bound(zoom_levels.begin(), zoom_levels.end(), level + 0.001);
+        auto above = std::upper_bound(zoom_levels.begin(), zoom_levels.end(), level + zoom_tolerance);
         next = above == zoom_levels.end() ? zoom_levels.back() : *above;
     } else {
-        auto below = std::lower_bound(zoom_levels.begin(), zoom_levels.end(), level - 0.001);
+        auto below = std::lower_bound(zoom_levels.begin(), zoom_levels.end(), level - zoom_tolerance);
         next = below == zoom_levels.begin() ? zoom_levels.front() : *(below - 1);
     }
     webkit_web_view_set_zoom_level(m_web, next);
@@ -484,7 +495,7 @@ void WebKitView::note_response(WebKitResponsePolicyDecision* decision)
         || type == "text/xml" || type == "application/xml";
     // A proxy that will not tunnel to an https address answers in the site's place, with
     // nothing a page could show; WebKit then drops the load without a word.
-    if (m_proxied && uri.rfind("https://", 0) == 0 && status >= 400
+    if (m_proxied && uri.rfind("https://", 0) == 0 && status >= first_error_status
         && !webkit_response_policy_decision_is_mime_type_supported(decision))
         m_proxy_refusal = status;
 }
@@ -532,9 +543,8 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
     case WEBKIT_LOAD_FINISHED:
         self->m_loading = false;
         if (self->m_error_page == ErrorPage::Due) {
-            // The error page follows at once; should it not, the load ends without it.
             if (!self->m_error_page_timer)
-                self->m_error_page_timer = g_timeout_add(2000, on_error_page_late, self);
+                self->m_error_page_timer = g_timeout_add(error_page_wait_ms, on_error_page_late, self);
             break;
         }
         self->m_error_page = ErrorPage::None;
@@ -602,9 +612,9 @@ void WebKitView::finish_load()
         m_title = location();
         m_view.raise_title_changed(m_title);
     }
-    if (m_percent != 100) {
-        m_percent = 100;
-        m_view.raise_download_progress(100, 100);
+    if (m_percent != whole_load) {
+        m_percent = whole_load;
+        m_view.raise_download_progress(whole_load, whole_load);
     }
     m_view.raise_download_finished();
     m_view.raise_document_ready(location());
@@ -692,11 +702,12 @@ void WebKitView::on_progress(GObject*, GParamSpec*, gpointer data)
     auto* self = static_cast<WebKitView*>(data);
     // WebKit reports progress before the navigation is allowed and after it has ended; only
     // the load itself counts, and its end reports 100 once.
-    int percent = static_cast<int>(webkit_web_view_get_estimated_load_progress(self->m_web) * 100 + 0.5);
-    if (!self->m_loading || percent >= 100 || percent == self->m_percent)
+    int percent = static_cast<int>(
+        std::lround(webkit_web_view_get_estimated_load_progress(self->m_web) * whole_load));
+    if (!self->m_loading || percent >= whole_load || percent == self->m_percent)
         return;
     self->m_percent = percent;
-    self->m_view.raise_download_progress(percent, 100);
+    self->m_view.raise_download_progress(percent, whole_load);
 }
 
 void WebKitView::on_title(GObject*, GParamSpec*, gpointer data)
@@ -740,8 +751,8 @@ void WebKitView::on_history_changed(
     WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer data)
 {
     auto* self = static_cast<WebKitView*>(data);
-    self->m_view.raise_command_state_changed(0, webkit_web_view_can_go_forward(self->m_web));
-    self->m_view.raise_command_state_changed(1, webkit_web_view_can_go_back(self->m_web));
+    self->m_view.raise_command_state_changed(forward_command, webkit_web_view_can_go_forward(self->m_web));
+    self->m_view.raise_command_state_changed(back_command, webkit_web_view_can_go_back(self->m_web));
 }
 
 GtkWidget* WebKitView::on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data)
@@ -780,34 +791,6 @@ void WebKitView::on_terminated(WebKitWebView* web, WebKitWebProcessTerminationRe
     std::string html = crashed_page_html(address, end);
     webkit_web_view_load_alternate_html(
         web, html.c_str(), address.empty() ? "about:blank" : address.c_str(), nullptr);
-}
-
-gboolean WebKitView::on_key_press(GtkWidget*, GdkEventKey* event, gpointer data)
-{
-    auto* self = static_cast<WebKitView*>(data);
-    if (!(event->state & GDK_CONTROL_MASK))
-        return FALSE;
-    switch (event->keyval) {
-    case GDK_KEY_f:
-    case GDK_KEY_F:
-        self->command(BrowserCommand::Find);
-        return TRUE;
-    case GDK_KEY_plus:
-    case GDK_KEY_equal:
-    case GDK_KEY_KP_Add:
-        self->command(BrowserCommand::ZoomIn);
-        return TRUE;
-    case GDK_KEY_minus:
-    case GDK_KEY_KP_Subtract:
-        self->command(BrowserCommand::ZoomOut);
-        return TRUE;
-    case GDK_KEY_0:
-    case GDK_KEY_KP_0:
-        self->command(BrowserCommand::ZoomReset);
-        return TRUE;
-    default:
-        return FALSE;
-    }
 }
 
 std::unique_ptr<WebKitEngine> WebKitEngine::create(HtmlView& view, const WebOptions& options)

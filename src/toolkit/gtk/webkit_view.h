@@ -67,7 +67,6 @@ private:
     static void on_history_changed(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer);
     static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer);
     static void on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer);
-    static gboolean on_key_press(GtkWidget*, GdkEventKey*, gpointer);
     static void on_saved(GObject*, GAsyncResult*, gpointer);
     static gboolean on_error_page_late(gpointer);
     static gboolean on_title_grace(gpointer);

@@ -78,8 +78,8 @@ void ScriptedEngine::load(const std::string& address, bool record_history)
             m_history.resize(m_history_index + 1);
             m_history.push_back(final_address);
             m_history_index = static_cast<int>(m_history.size()) - 1;
-            m_view.raise_command_state_changed(1, m_history_index > 0);
-            m_view.raise_command_state_changed(0, false);
+            m_view.raise_command_state_changed(back_command, m_history_index > 0);
+            m_view.raise_command_state_changed(forward_command, false);
         }
         m_view.raise_navigation_finished(final_address);
         m_view.raise_download_progress(10, 100);

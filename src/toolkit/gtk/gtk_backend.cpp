@@ -1,5 +1,6 @@
 #include "toolkit/gtk/gtk_backend.h"
 
+#include "toolkit/gtk/engine_preload.h"
 #include "toolkit/gtk/message_box.h"
 #include "toolkit/gtk/widget_style.h"
 #include "toolkit/gtk/window_peer.h"
@@ -8,6 +9,9 @@
 #include <gtkmm/main.h>
 #include <gtkmm/settings.h>
 #include <gtkmm/stylecontext.h>
+
+#define G_SETTINGS_ENABLE_BACKEND
+#include <gio/gsettingsbackend.h>
 
 #include <algorithm>
 #include <set>
@@ -60,6 +64,10 @@ void apply_style_sheet()
 void initialise_toolkit(int& argc, char**& argv)
 {
     gtk_init(&argc, &argv);
+    // The settings below load the settings backend's module; loaded first, it does not wait behind
+    // the engine's libraries, which then load while the theme and the styles are set up.
+    g_object_unref(g_settings_backend_get_default());
+    start_engine_preload();
     Gtk::Main::init_gtkmm_internals();
     Gtk::Settings::get_default()->property_gtk_font_name()
         = std::string(default_font_family) + " " + std::to_string(default_font_size);

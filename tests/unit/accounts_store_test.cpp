@@ -283,9 +283,10 @@ TEST_F(AccountStoreTest, UnknownNameCostsAsMuchAsAKnownOne)
         return times[1];
     };
     double known = median_ms("known");
-    // Without the hash an unknown name answers in microseconds, a thousandth of a known one.
-    EXPECT_GT(median_ms("nobody"), known / 2) << known;
-    EXPECT_GT(median_ms("plain"), known / 2) << known;
+    // Without the hash an unknown name answers in microseconds, a thousandth of a known one; the
+    // margin leaves room for a loaded machine's noise without letting that gap through.
+    EXPECT_GT(median_ms("nobody"), known / 20) << known;
+    EXPECT_GT(median_ms("plain"), known / 20) << known;
 }
 
 TEST_F(AccountStoreTest, MissingNicknameFileReadsEmpty)

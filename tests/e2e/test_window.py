@@ -5,6 +5,8 @@ popups are placed from the window's outer edges, below the controls that open th
 from flow_support import FlowCase, click_showing
 from harness import a11y, main, x11
 
+Atspi = a11y.Atspi
+
 CAPTION = "青鸢安全浏览器 7.0"
 
 
@@ -52,7 +54,9 @@ class MainWindow(FlowCase):
             expected = (frame_x + left + dx, frame_y + top + dy)
             a11y.wait_until(lambda: popup.extents()[:2] == expected, 10,
                             "%s is at %r, not %r" % (name, popup.extents()[:2], expected))
-            # A click elsewhere closes it.
+            # A click elsewhere closes it, once it has become the active window (a click before
+            # that has nothing to take the activation from).
+            a11y.wait_until(lambda: popup.has_state(Atspi.StateType.ACTIVE), 10, "%s never became active" % name)
             window.wait_for("网页标题").click()
             self.wait_window_gone(name)
 

@@ -87,6 +87,38 @@ void Control::set_tooltip(const std::string& tooltip)
     changed(Property::Tooltip);
 }
 
+void Control::set_font(const std::string& font)
+{
+    if (m_font == font)
+        return;
+    m_font = font;
+    changed(Property::Font);
+}
+
+void Control::set_font_size(int size)
+{
+    if (m_font_size == size)
+        return;
+    m_font_size = size;
+    changed(Property::Font);
+}
+
+void Control::set_bold(bool bold)
+{
+    if (m_bold == bold)
+        return;
+    m_bold = bold;
+    changed(Property::Font);
+}
+
+void Control::set_text_colour(int colour)
+{
+    if (m_text_colour == colour)
+        return;
+    m_text_colour = colour;
+    changed(Property::Font);
+}
+
 bool Control::shown() const
 {
     for (const Control* control = this; control; control = control->parent()) {

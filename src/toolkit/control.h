@@ -46,6 +46,13 @@ enum class Property {
     Shape,
     ScreenPosition,
     Progress,
+    Font, // family, size, weight and text colour
+    Password,
+    Framed,
+    Alignment, // a label's centring and wrapping
+    TabsVisible,
+    Icon,
+    MinSize,
 };
 
 struct Rect {
@@ -100,14 +107,14 @@ public:
     void set_tooltip(const std::string&);
     // Font family as declared ("微软雅黑", "宋体"); the backend maps it.
     const std::string& font() const { return m_font; }
-    void set_font(const std::string& font) { m_font = font; }
+    void set_font(const std::string&);
     int font_size() const { return m_font_size; }
-    void set_font_size(int size) { m_font_size = size; }
+    void set_font_size(int);
     bool bold() const { return m_bold; }
-    void set_bold(bool bold) { m_bold = bold; }
+    void set_bold(bool);
     // Text colour as 0xRRGGBB, or -1 for the theme's.
     int text_colour() const { return m_text_colour; }
-    void set_text_colour(int colour) { m_text_colour = colour; }
+    void set_text_colour(int);
 
     void set_peer(ControlPeer* peer) { m_peer = peer; }
     ControlPeer* peer() const { return m_peer; }

@@ -72,6 +72,22 @@ std::string EditBox::accepted_input(const std::string& before, const std::string
     return result;
 }
 
+void EditBox::set_password(bool password)
+{
+    if (m_password == password)
+        return;
+    m_password = password;
+    changed(Property::Password);
+}
+
+void EditBox::set_framed(bool framed)
+{
+    if (m_framed == framed)
+        return;
+    m_framed = framed;
+    changed(Property::Framed);
+}
+
 void EditBox::user_type(const std::string& text)
 {
     if (!clickable(*this))
@@ -144,6 +160,22 @@ void SuperButton::user_click()
         on_click();
 }
 
+void Label::set_multiline(bool multiline)
+{
+    if (m_multiline == multiline)
+        return;
+    m_multiline = multiline;
+    changed(Property::Alignment);
+}
+
+void Label::set_centred(bool centred)
+{
+    if (m_centred == centred)
+        return;
+    m_centred = centred;
+    changed(Property::Alignment);
+}
+
 void ComboBox::set_items(std::vector<std::string> items)
 {
     m_items = std::move(items);
@@ -188,7 +220,7 @@ void CheckBox::user_click()
         on_click();
 }
 
-void PageControl::add_page(const std::string& caption)
+void PageControl::add_page(Badge<Desktop>, const std::string& caption)
 {
     m_pages.push_back({ caption, false });
 }
@@ -247,6 +279,14 @@ void PageControl::set_current_page(int page)
     changed(Property::CurrentPage);
 }
 
+void PageControl::set_tabs_visible(bool visible)
+{
+    if (m_tabs_visible == visible)
+        return;
+    m_tabs_visible = visible;
+    changed(Property::TabsVisible);
+}
+
 void PageControl::user_select_page(int page)
 {
     if (!clickable(*this) || page_hidden(page))
@@ -255,6 +295,14 @@ void PageControl::user_select_page(int page)
     set_current_page(page);
     if (on_page_changed)
         on_page_changed();
+}
+
+void PlainControl::set_background_colour(int colour)
+{
+    if (m_background_colour == colour)
+        return;
+    m_background_colour = colour;
+    changed(Property::BackgroundColour);
 }
 
 } // namespace zeph

@@ -4,6 +4,7 @@
 // handlers. The user_* members are user input (from a backend or a test): they update the model
 // first and then fire the event, as a click or keystroke would.
 
+#include "toolkit/badge.h"
 #include "toolkit/control.h"
 
 #include <functional>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace zeph {
+
+class Desktop;
 
 enum class KeyCode : int { Enter = 13, Escape = 27 };
 
@@ -28,16 +31,18 @@ public:
     void set_content(const std::string&);
 
     bool password() const { return m_password; }
-    void set_password(bool password) { m_password = password; }
+    void set_password(bool);
+    // A multi-line box is another widget than a single-line one: chosen when the window is built.
     bool multiline() const { return m_multiline; }
-    void set_multiline(bool multiline) { m_multiline = multiline; }
+    void set_multiline(Badge<Desktop>, bool multiline) { m_multiline = multiline; }
+    // The limit and the filter are the model's: the backend asks accepted_input() at every insert.
     // Longest content in GB18030 bytes, 0 for no limit.
     int max_bytes() const { return m_max_bytes; }
     void set_max_bytes(int bytes) { m_max_bytes = bytes; }
     EditFilter filter() const { return m_filter; }
     void set_filter(EditFilter filter) { m_filter = filter; }
     bool framed() const { return m_framed; }
-    void set_framed(bool framed) { m_framed = framed; }
+    void set_framed(bool);
     // Load progress drawn inside the box, 0 to 1; 0 draws none.
     double progress() const { return m_progress; }
     void set_progress(double fraction);
@@ -105,8 +110,9 @@ public:
     void set_checked_picture(const std::string&);
     bool checked() const { return m_checked; }
     void set_checked(bool);
+    // The style picks the widget (a toggle button for check styles): chosen when the window is built.
     ButtonStyle style() const { return m_style; }
-    void set_style(ButtonStyle style) { m_style = style; }
+    void set_style(Badge<Desktop>, ButtonStyle style) { m_style = style; }
     bool check_style() const { return m_style == ButtonStyle::Check || m_style == ButtonStyle::FlatCheck; }
 
     // User input: a click. Ignored while disabled or hidden; a check-style button toggles first.
@@ -124,9 +130,9 @@ class Label final : public Control {
 public:
     using Control::Control;
     bool multiline() const { return m_multiline; }
-    void set_multiline(bool multiline) { m_multiline = multiline; }
+    void set_multiline(bool);
     bool centred() const { return m_centred; }
-    void set_centred(bool centred) { m_centred = centred; }
+    void set_centred(bool);
 
 private:
     bool m_multiline = false;
@@ -175,7 +181,8 @@ public:
     static constexpr int tab_strip_height = 25;
 
     int page_count() const { return static_cast<int>(m_pages.size()); }
-    void add_page(const std::string& caption);
+    // The backend makes one tab per page when the window is built.
+    void add_page(Badge<Desktop>, const std::string& caption);
     const std::string& page_caption(int page) const;
     void set_page_caption(int page, const std::string&);
     bool page_hidden(int page) const;
@@ -186,7 +193,7 @@ public:
     // Selecting a hidden page or one out of range is ignored.
     void set_current_page(int page);
     bool tabs_visible() const { return m_tabs_visible; }
-    void set_tabs_visible(bool visible) { m_tabs_visible = visible; }
+    void set_tabs_visible(bool);
 
     // User input: a click on a tab.
     void user_select_page(int page);
@@ -210,7 +217,7 @@ public:
     void set_picture(const std::string& picture) { m_picture = picture; changed(Property::Picture); }
     // Splitter colour (0xRRGGBB) or -1.
     int background_colour() const { return m_background_colour; }
-    void set_background_colour(int colour) { m_background_colour = colour; }
+    void set_background_colour(int);
 
 private:
     std::string m_picture;

@@ -71,7 +71,7 @@ std::unique_ptr<Window> Desktop::build_window(const WindowDecl& decl)
     auto window = std::make_unique<Window>(*this, decl.m_name);
     window->set_caption(decl.m_caption);
     window->set_rect({ 50, 50, decl.m_width, decl.m_height });
-    window->set_frame(decl.m_frame);
+    window->set_frame({}, decl.m_frame);
     if (!decl.m_icon.empty())
         window->set_icon(resource(decl.m_icon));
     if (!decl.m_background.empty())
@@ -107,7 +107,7 @@ std::unique_ptr<Window> Desktop::build_window(const WindowDecl& decl)
         control->set_text_colour(d.m_text_colour);
         if (auto* e = dynamic_cast<EditBox*>(control.get())) {
             e->set_password(d.m_password);
-            e->set_multiline(d.m_multiline);
+            e->set_multiline({}, d.m_multiline);
             e->set_max_bytes(d.m_max_bytes);
             e->set_filter(d.m_filter);
             e->set_framed(d.m_framed);
@@ -120,7 +120,7 @@ std::unique_ptr<Window> Desktop::build_window(const WindowDecl& decl)
                 p->set_picture(resource(d.m_picture));
             p->set_background_colour(d.m_background_colour);
         } else if (auto* b = dynamic_cast<SuperButton*>(control.get())) {
-            b->set_style(d.m_style);
+            b->set_style({}, d.m_style);
             if (!d.m_picture.empty())
                 b->set_picture(resource(d.m_picture));
             if (!d.m_checked_picture.empty())
@@ -136,7 +136,7 @@ std::unique_ptr<Window> Desktop::build_window(const WindowDecl& decl)
             l->set_centred(d.m_centred);
         } else if (auto* g = dynamic_cast<PageControl*>(control.get())) {
             for (const std::string& caption : d.m_items)
-                g->add_page(caption);
+                g->add_page({}, caption);
             g->set_tabs_visible(d.m_tabs_visible);
             g->set_current_page(d.m_current < 0 ? 0 : d.m_current);
         } else if (auto* v = dynamic_cast<HtmlView*>(control.get())) {
@@ -161,7 +161,7 @@ Window* Desktop::load_window(const std::string& name, Modality modality)
     auto owned = build_window(recipe->second.declare());
     start_marks::mark("window declared");
     Window* window = owned.get();
-    window->set_modal(modality == Modality::Modal);
+    window->set_modal({}, modality == Modality::Modal);
     m_windows.push_back(std::move(owned));
     m_ever_loaded = true;
 

@@ -26,10 +26,27 @@ void Window::set_background(const std::string& picture)
     changed(Property::Picture);
 }
 
+void Window::set_icon(const std::string& icon)
+{
+    m_icon = icon;
+    changed(Property::Icon);
+}
+
+void Window::set_background_colour(int colour)
+{
+    if (m_background_colour == colour)
+        return;
+    m_background_colour = colour;
+    changed(Property::BackgroundColour);
+}
+
 void Window::set_min_size(int width, int height)
 {
+    if (m_min_width == width && m_min_height == height)
+        return;
     m_min_width = width;
     m_min_height = height;
+    changed(Property::MinSize);
 }
 
 void Window::set_screen_position(int left, int top)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/badge.h"
 #include "toolkit/control.h"
 
 #include <functional>
@@ -36,18 +37,20 @@ public:
 
     Desktop& desktop() const { return m_desktop; }
 
+    // The frame and the modality are chosen as the window is loaded; the backend makes the
+    // window system's window from them once.
     Frame frame() const { return m_frame; }
-    void set_frame(Frame frame) { m_frame = frame; }
+    void set_frame(Badge<Desktop>, Frame frame) { m_frame = frame; }
     bool modal() const { return m_modal; }
-    void set_modal(bool modal) { m_modal = modal; }
+    void set_modal(Badge<Desktop>, bool modal) { m_modal = modal; }
     // Window icon and background picture (whole PNG files).
     const std::string& icon() const { return m_icon; }
-    void set_icon(const std::string& icon) { m_icon = icon; }
+    void set_icon(const std::string&);
     const std::string& background() const { return m_background; }
     void set_background(const std::string&);
     // 0xRRGGBB, -1 for the theme's.
     int background_colour() const { return m_background_colour; }
-    void set_background_colour(int colour) { m_background_colour = colour; }
+    void set_background_colour(int);
     int min_width() const { return m_min_width; }
     int min_height() const { return m_min_height; }
     void set_min_size(int width, int height);

@@ -58,7 +58,7 @@ public:
         m_content.pack_start(m_image, Gtk::PACK_SHRINK);
         m_content.pack_start(m_label, Gtk::PACK_SHRINK);
         m_widget->add(m_content);
-        apply_text_style(*m_widget, button, "button");
+        style_text(*m_widget, "button");
         m_widget->signal_clicked().connect(sigc::mem_fun(*this, &ButtonPeer::on_clicked));
         // Moved to a screen of another scale: the picture is made again for its pixels.
         m_widget->property_scale_factor().signal_changed().connect([this] { show_picture(); });

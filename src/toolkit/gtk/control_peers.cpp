@@ -32,6 +32,10 @@ void WidgetPeer::property_changed(Property property)
     case Property::Disabled:
         outer().set_sensitive(!m_control.disabled());
         break;
+    case Property::Font:
+        if (m_text_widget)
+            apply_text_style(*m_text_widget, m_control, m_text_node);
+        break;
     case Property::Tooltip:
         if (m_control.tooltip().empty())
             named().set_has_tooltip(false);
@@ -43,6 +47,13 @@ void WidgetPeer::property_changed(Property property)
         refresh(property);
         break;
     }
+}
+
+void WidgetPeer::style_text(Gtk::Widget& widget, const char* node)
+{
+    m_text_widget = &widget;
+    m_text_node = node;
+    apply_text_style(widget, m_control, node);
 }
 
 void WidgetPeer::sync_all()
@@ -60,27 +71,33 @@ class LabelPeer final : public WidgetPeer {
 public:
     LabelPeer(WindowPeer& window, Label& label)
         : WidgetPeer(window, label)
+        , m_model(label)
     {
-        m_label.set_xalign(label.centred() ? 0.5f : 0.0f);
-        m_label.set_yalign(label.multiline() ? 0.0f : 0.5f);
-        m_label.set_justify(label.centred() ? Gtk::JUSTIFY_CENTER : Gtk::JUSTIFY_LEFT);
-        m_label.set_line_wrap(label.multiline());
-        if (label.multiline())
-            m_label.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
-        apply_text_style(m_label, label, "label");
+        m_label.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+        style_text(m_label, "label");
         m_label.show();
     }
     Gtk::Widget& outer() override { return m_label; }
 
 protected:
-    std::vector<Property> own_properties() const override { return { Property::Caption }; }
+    std::vector<Property> own_properties() const override
+    {
+        return { Property::Caption, Property::Alignment };
+    }
     void refresh(Property property) override
     {
-        if (property == Property::Caption)
+        if (property == Property::Caption) {
             m_label.set_text(m_control.caption());
+        } else if (property == Property::Alignment) {
+            m_label.set_xalign(m_model.centred() ? 0.5f : 0.0f);
+            m_label.set_yalign(m_model.multiline() ? 0.0f : 0.5f);
+            m_label.set_justify(m_model.centred() ? Gtk::JUSTIFY_CENTER : Gtk::JUSTIFY_LEFT);
+            m_label.set_line_wrap(m_model.multiline());
+        }
     }
 
 private:
+    Label& m_model;
     Gtk::Label m_label;
 };
 
@@ -130,7 +147,7 @@ public:
         : WidgetPeer(window, control)
     {
         m_layout.place(m_frame, { 0, 0, control.width(), control.height() });
-        apply_text_style(m_frame, control, "frame");
+        style_text(m_frame, "frame");
         m_layout.show_all();
     }
     Gtk::Widget& outer() override { return m_layout; }
@@ -159,7 +176,7 @@ public:
         : WidgetPeer(window, combo)
         , m_combo(combo)
     {
-        apply_text_style(m_widget, combo, "combobox");
+        style_text(m_widget, "combobox");
         m_widget.signal_changed().connect([this] {
             if (syncing())
                 return;
@@ -197,7 +214,7 @@ public:
         : WidgetPeer(window, box)
         , m_box(box)
     {
-        apply_text_style(m_widget, box, "checkbutton");
+        style_text(m_widget, "checkbutton");
         m_widget.signal_clicked().connect([this] {
             if (syncing())
                 return;

@@ -43,6 +43,10 @@ protected:
     // The properties refresh() handles, for sync_all().
     virtual std::vector<Property> own_properties() const { return {}; }
 
+    // Applies the control's font and text colour to `widget` (CSS node `node`), now and whenever
+    // they change.
+    void style_text(Gtk::Widget& widget, const char* node);
+
     // While the model is being copied into the widgets, their signals are not user input.
     class Syncing {
     public:
@@ -65,6 +69,8 @@ protected:
 
 private:
     int m_syncing = 0;
+    Gtk::Widget* m_text_widget = nullptr;
+    const char* m_text_node = nullptr;
 };
 
 std::unique_ptr<WidgetPeer> make_peer(WindowPeer& window, Control& control, const WebOptions& options);

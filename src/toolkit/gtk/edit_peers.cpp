@@ -42,14 +42,9 @@ public:
         : WidgetPeer(window, box)
         , m_box(box)
     {
-        m_entry.set_visibility(!box.password());
-        if (box.password()) {
-            m_entry.set_input_purpose(Gtk::INPUT_PURPOSE_PASSWORD);
-            m_entry.set_invisible_char('*');
-        }
-        m_entry.set_has_frame(box.framed());
+        m_entry.set_invisible_char('*');
         m_entry.set_width_chars(1);
-        apply_text_style(m_entry, box, "entry");
+        style_text(m_entry, "entry");
         m_entry.signal_insert_text().connect(sigc::mem_fun(*this, &EntryPeer::on_insert), false);
         m_entry.signal_changed().connect(sigc::mem_fun(*this, &EntryPeer::on_changed));
         m_entry.signal_key_press_event().connect(
@@ -74,15 +69,22 @@ public:
 protected:
     std::vector<Property> own_properties() const override
     {
-        return { Property::Content, Property::Progress };
+        return { Property::Content, Property::Progress, Property::Password, Property::Framed };
     }
     void refresh(Property property) override
     {
         Syncing syncing(*this);
-        if (property == Property::Content && m_entry.get_text() != m_box.content())
+        if (property == Property::Content && m_entry.get_text() != m_box.content()) {
             m_entry.set_text(m_box.content());
-        else if (property == Property::Progress)
+        } else if (property == Property::Progress) {
             show_progress();
+        } else if (property == Property::Password) {
+            m_entry.set_visibility(!m_box.password());
+            m_entry.set_input_purpose(
+                m_box.password() ? Gtk::INPUT_PURPOSE_PASSWORD : Gtk::INPUT_PURPOSE_FREE_FORM);
+        } else if (property == Property::Framed) {
+            m_entry.set_has_frame(m_box.framed());
+        }
     }
 
 private:
@@ -133,10 +135,9 @@ public:
         , m_box(box)
     {
         m_scroller.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-        m_scroller.set_shadow_type(box.framed() ? Gtk::SHADOW_IN : Gtk::SHADOW_NONE);
         m_text.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
         m_scroller.add(m_text);
-        apply_text_style(m_text, box, "textview");
+        style_text(m_text, "textview");
         GtkTextBuffer* buffer = m_text.get_buffer()->gobj();
         g_signal_connect(buffer, "insert-text", G_CALLBACK(on_insert), this);
         m_text.get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &TextAreaPeer::on_changed));
@@ -160,12 +161,14 @@ public:
     Gtk::Widget& named() override { return m_text; }
 
 protected:
-    std::vector<Property> own_properties() const override { return { Property::Content }; }
+    std::vector<Property> own_properties() const override { return { Property::Content, Property::Framed }; }
     void refresh(Property property) override
     {
         Syncing syncing(*this);
         if (property == Property::Content && m_text.get_buffer()->get_text() != m_box.content())
             m_text.get_buffer()->set_text(m_box.content());
+        else if (property == Property::Framed)
+            m_scroller.set_shadow_type(m_box.framed() ? Gtk::SHADOW_IN : Gtk::SHADOW_NONE);
     }
 
 private:

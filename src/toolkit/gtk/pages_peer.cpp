@@ -19,7 +19,7 @@ public:
         m_notebook.set_show_border(false);
         m_notebook.set_scrollable(true);
         m_notebook.get_style_context()->add_class("zeph");
-        apply_text_style(m_notebook, pages, "notebook");
+        style_text(m_notebook, "notebook");
         for (int i = 0; i < pages.page_count(); ++i) {
             auto layout = std::make_unique<AbsoluteLayout>();
             auto tab = std::make_unique<Gtk::Label>(pages.page_caption(i));
@@ -42,7 +42,7 @@ public:
 protected:
     std::vector<Property> own_properties() const override
     {
-        return { Property::PageCaption, Property::PageHidden, Property::CurrentPage };
+        return { Property::PageCaption, Property::PageHidden, Property::CurrentPage, Property::TabsVisible };
     }
     void refresh(Property property) override
     {
@@ -61,10 +61,12 @@ protected:
         case Property::CurrentPage:
             show_current();
             break;
+        case Property::TabsVisible:
+            m_notebook.set_show_tabs(m_pages.tabs_visible());
+            break;
         default:
             break;
         }
-        m_notebook.set_show_tabs(m_pages.tabs_visible());
     }
 
 private:

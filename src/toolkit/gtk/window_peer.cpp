@@ -134,6 +134,19 @@ void WindowPeer::property_changed(Property property)
     case Property::Shape:
         apply_shape();
         break;
+    case Property::Icon:
+        if (auto icon = pixbuf_from_bytes(m_model.icon()))
+            m_window.set_icon(icon);
+        else
+            gtk_window_set_icon(m_window.gobj(), nullptr);
+        break;
+    case Property::BackgroundColour:
+        m_root.queue_draw();
+        break;
+    case Property::MinSize:
+        if (m_model.frame() == Frame::Resizable)
+            m_root.set_request(m_model.min_width(), m_model.min_height());
+        break;
     default:
         break;
     }

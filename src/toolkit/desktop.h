@@ -82,7 +82,6 @@ public:
     // Event bookkeeping used by EventScope.
     void event_entered() { ++m_event_depth; }
     void event_left();
-    int event_depth() const { return m_event_depth; }
 
     // Frees destroyed windows whose handlers have returned; quits when none is left. A window
     // destroyed inside its own handler is collected once that handler returns.

@@ -79,29 +79,28 @@ class Display:
     def atom(self, name):
         return _x.XInternAtom(self._d, name.encode(), 0)
 
-    def _cardinal(self, window, name):
+    def _property(self, window, name, length, decode):
+        """decode(data, count) of a window property, or None when it is not set."""
         kind, fmt, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
         data = ctypes.c_void_p()
-        status = _x.XGetWindowProperty(self._d, window, self.atom(name), 0, 1, 0, 0, ctypes.byref(kind),
+        status = _x.XGetWindowProperty(self._d, window, self.atom(name), 0, length, 0, 0, ctypes.byref(kind),
                                        ctypes.byref(fmt), ctypes.byref(count), ctypes.byref(after),
                                        ctypes.byref(data))
         if status != 0 or not data.value:
             return None
-        value = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0] if count.value else None
-        _x.XFree(data)
-        return value
+        try:
+            return decode(data, count.value)
+        finally:
+            _x.XFree(data)
+
+    def _cardinal(self, window, name):
+        return self._property(window, name, 1,
+                              lambda data, n: ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0] if n else None)
 
     def title(self, window):
-        kind, fmt, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
-        data = ctypes.c_void_p()
-        status = _x.XGetWindowProperty(self._d, window, self.atom("_NET_WM_NAME"), 0, 1024, 0, 0,
-                                       ctypes.byref(kind), ctypes.byref(fmt), ctypes.byref(count),
-                                       ctypes.byref(after), ctypes.byref(data))
-        if status != 0 or not data.value:
-            return ""
-        text = ctypes.string_at(data, count.value).decode("utf-8", "replace")
-        _x.XFree(data)
-        return text
+        text = self._property(window, "_NET_WM_NAME", 1024,
+                              lambda data, n: ctypes.string_at(data, n).decode("utf-8", "replace"))
+        return text if text is not None else ""
 
     def _viewable(self, window):
         attributes = _Attributes()
@@ -111,17 +110,10 @@ class Display:
 
     def _windows(self, window, name):
         """A property of `window` that lists windows, or None when it is not set."""
-        kind, fmt, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
-        data = ctypes.c_void_p()
-        status = _x.XGetWindowProperty(self._d, window, self.atom(name), 0, 4096, 0, 0, ctypes.byref(kind),
-                                       ctypes.byref(fmt), ctypes.byref(count), ctypes.byref(after),
-                                       ctypes.byref(data))
-        if status != 0 or not data.value:
-            return None
-        listed = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
-        windows = [listed[i] for i in range(count.value)]
-        _x.XFree(data)
-        return windows
+        def listed(data, n):
+            ids = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
+            return [ids[i] for i in range(n)]
+        return self._property(window, name, 4096, listed)
 
     def _root_children(self):
         root, parent = ctypes.c_ulong(), ctypes.c_ulong()

@@ -207,10 +207,7 @@ void write_certificate(Window& card, Context& context, const CardInputs& inputs)
 
 void write_matched_row(Window& card, const CardInputs& inputs)
 {
-    std::string text = matched_row_line(inputs.page_address);
-    if (inputs.connection.problems && find_nameplate_row(inputs.page_address))
-        text += "（证书有问题，不予认证）";
-    card.get<Label>("匹配行").set_caption(text);
+    card.get<Label>("匹配行").set_caption(matched_row_line(inputs.page_address, inputs.connection.problems));
 }
 
 void fill_card(Window& card, Context& context)

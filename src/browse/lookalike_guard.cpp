@@ -1,5 +1,6 @@
 #include "browse/lookalike_guard.h"
 
+#include "settings/start_page.h"
 #include "siteinfo/host_match.h"
 #include "siteinfo/lookalike_warning.h"
 #include "toolkit/controls.h"
@@ -19,7 +20,7 @@ void go_back_to_safety(HtmlView& view, Context& context, const std::string& held
         view.command(BrowserCommand::Back);
         return;
     }
-    std::string home = context.services.files.read_text("/home.htl");
+    std::string home = context.services.files.read_text(settings::start_address_file);
     auto home_host = siteinfo::address_host(home);
     auto held_host = siteinfo::address_host(held);
     // A start page that is itself the look-alike would only warn again.

@@ -45,6 +45,10 @@ class ProgramDir:
         self.data_home = os.path.join(self.root, "data")
         for d in (self.config_home, self.cache_home, self.data_home):
             os.makedirs(d)
+        # A blinking caret keeps the screen from ever settling for a screenshot; steady it.
+        os.makedirs(os.path.join(self.config_home, "gtk-3.0"))
+        with open(os.path.join(self.config_home, "gtk-3.0", "settings.ini"), "w") as f:
+            f.write("[Settings]\ngtk-cursor-blink=false\n")
         for folder in USER_FOLDERS:
             os.makedirs(os.path.join(self.dir, folder))
         self.executable = os.path.join(self.dir, "ZephBrowser")

@@ -31,6 +31,8 @@ int main(int argc, char** argv)
     zeph::start_marks::mark("main entered");
     // The data folder first: it decides which running copy this start belongs to.
     const zeph::ProgramLocation location = zeph::choose_program_location(zeph::gather_location_facts());
+    // While no other thread runs: registering starts the bus's.
+    zeph::gtk::prepare_toolkit_environment();
     zeph::SingleInstance instance(zeph::application_id(location), zeph::wants_new_window(argc, argv));
     if (instance.another_is_running())
         return instance.hand_over(argc, argv);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 namespace zeph::gtk {
@@ -457,6 +458,19 @@ TEST_F(GtkBackendTest, PopupGetsFocusAndGoesWhenDeactivated)
     gtk_window_present(GTK_WINDOW(widget("main")));
     EXPECT_TRUE(spin_until([&] { return desktop.find_window("popup") == nullptr; }, 3000));
     EXPECT_EQ(events, (std::vector<std::string> { "focus", "deactivated" }));
+}
+
+// The toolkit starts with GL off (the engine then skips a GLX context it would not use), and
+// programs started later still get the environment the user gave this one.
+TEST(ToolkitStart, LeavesGlOffAndTheEnvironmentAsItWas)
+{
+    ASSERT_EQ(std::getenv("GDK_GL"), nullptr) << "the test's own environment sets GDK_GL";
+    GError* error = nullptr;
+    GdkGLContext* context = gdk_window_create_gl_context(gdk_get_default_root_window(), &error);
+    EXPECT_EQ(context, nullptr);
+    EXPECT_NE(error, nullptr);
+    g_clear_error(&error);
+    g_clear_object(&context);
 }
 
 TEST(WindowShape, KeepsThePixelsThatAreNotTheTransparentColour)

@@ -14,6 +14,7 @@
 #include <gio/gsettingsbackend.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -51,6 +52,15 @@ checkbutton { min-height: 0; }
 .zeph-download-bar { background-color: #f6f7f9; border-top: 1px solid #c0c6ce; padding: 4px 0; }
 )css";
 
+// The engine warns once that it will not accelerate because the toolkit has no GL; that is the
+// choice made above, not a fault, so it stays off the terminal. Everything else passes.
+void drop_expected_gl_warning(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer)
+{
+    if (message && g_str_has_prefix(message, "Disabled hardware acceleration because GTK failed to initialize GL"))
+        return;
+    g_log_default_handler(domain, level, message, nullptr);
+}
+
 void apply_style_sheet()
 {
     auto provider = Gtk::CssProvider::create();
@@ -59,11 +69,36 @@ void apply_style_sheet()
         Gdk::Screen::get_default(), provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
+bool environment_prepared = false;
+bool gl_switched_off = false;
+
 } // namespace
+
+void prepare_toolkit_environment()
+{
+    if (environment_prepared)
+        return;
+    environment_prepared = true;
+    // The toolkit draws nothing with GL here, yet the engine's first view would have it set up a
+    // GLX context (tens of milliseconds before the start page can be asked for). The toolkit
+    // reads this once while starting; initialise_toolkit takes it out again, so that programs
+    // started later inherit the user's environment.
+    if (std::getenv("GDK_GL"))
+        return;
+    setenv("GDK_GL", "disable", 1);
+    gl_switched_off = true;
+}
 
 void initialise_toolkit(int& argc, char**& argv)
 {
+    prepare_toolkit_environment();
     gtk_init(&argc, &argv);
+    // The variable was added last, so taking it out moves no other entry under a thread reading
+    // the environment meanwhile.
+    if (gl_switched_off) {
+        unsetenv("GDK_GL");
+        g_log_set_handler(nullptr, G_LOG_LEVEL_WARNING, drop_expected_gl_warning, nullptr);
+    }
     // The settings below load the settings backend's module; loaded first, it does not wait behind
     // the engine's libraries, which then load while the theme and the styles are set up.
     g_object_unref(g_settings_backend_get_default());

@@ -16,6 +16,10 @@ struct WebOptions {
     unsigned web_memory_limit_mb = 0; // a page's process is stopped beyond it; 0: by the machine's memory
 };
 
+// Sets what the toolkit reads from the environment as it starts. Call before any other thread
+// starts (initialise_toolkit calls it when nobody has).
+void prepare_toolkit_environment();
+
 // Initialises GTK and the font mapping; call once before anything else.
 void initialise_toolkit(int& argc, char**& argv);
 

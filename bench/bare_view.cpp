@@ -47,9 +47,29 @@ void mark(const char* name)
         note(name);
 }
 
+// The browser's main-loop lateness tick, the same here: "lateness <ms> <at ms>" whenever the
+// loop comes back to a 10 ms tick more than 15 ms late.
+gint64 last_tick_us = 0;
+
+gboolean on_tick(gpointer)
+{
+    const gint64 now = g_get_monotonic_time();
+    const double late_ms = static_cast<double>(now - last_tick_us - 10000) / 1000.0;
+    last_tick_us = now;
+    if (late_ms > 15 && std::getenv("ZEPH_TIMING")) {
+        std::fprintf(stderr, "lateness %.1f %.3f\n", late_ms, now / 1000.0);
+        std::fflush(stderr);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
 gboolean on_mapped(GtkWidget*, GdkEvent*, gpointer)
 {
     mark("window mapped");
+    if (!last_tick_us) {
+        last_tick_us = g_get_monotonic_time();
+        g_timeout_add(10, on_tick, nullptr);
+    }
     return FALSE;
 }
 

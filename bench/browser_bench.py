@@ -243,6 +243,9 @@ class Browser:
     def marks(self):
         return read_marks(self.program.stderr_path)
 
+    def stderr_log(self):
+        return self.program.stderr_path
+
     def stop(self):
         self.program.stop()
         self.dir.remove()
@@ -278,6 +281,9 @@ class BareView:
 
     def marks(self):
         return read_marks(self.stderr_path)
+
+    def stderr_log(self):
+        return self.stderr_path
 
     def stop(self):
         try:
@@ -351,18 +357,40 @@ def navigation_runs(kind, executable, proxy, runs):
     return times
 
 
+def read_lateness(path, since):
+    """The longest "lateness <ms> <at ms>" the program noted after `since`, in seconds."""
+    longest = 0.0
+    try:
+        with open(path, errors="replace") as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) == 3 and parts[0] == "lateness":
+                    try:
+                        late, at = float(parts[1]) / 1000.0, float(parts[2]) / 1000.0
+                    except ValueError:
+                        continue
+                    if at >= since:
+                        longest = max(longest, late)
+    except OSError:
+        pass
+    return longest
+
+
 def longest_stall(kind, executable, proxy, dwell):
+    """(the longest round trip of an accessibility request, the longest lateness of the program's
+    own 10 ms main-loop tick), both over the same visits."""
     program = kind(executable, proxy, "", probe=STALL_PROBE)
     try:
         window = program.window()
         longest = 0.0
+        since = time.monotonic()
         for host in STALL_SITES:
             program.navigate("http://%s/" % host, check=False)
             end = time.monotonic() + dwell
             while time.monotonic() < end:
                 longest = max(longest, a11y.main_loop_latency(window))
                 time.sleep(0.01)
-        return longest
+        return longest, read_lateness(program.stderr_log(), since)
     finally:
         program.stop()
 
@@ -501,9 +529,12 @@ def report(kind, results, navigation, stalls, pages, networks):
         ours, floor = median(navigation[kind][page + " inside"]), median(navigation[BareView][page + " inside"])
         row("  load started to load finished (marks)", ours, floor, "ms", nav_goal[page], 1000)
     for network, _ in networks:
-        row("longest main-loop stall: %s" % network, stalls[(kind, network)],
-            stalls[(BareView, network)], "ms", None, 1000)
-        if stalls[(kind, network)] > 0.050:
+        (probe, tick), (probe_floor, tick_floor) = stalls[(kind, network)], stalls[(BareView, network)]
+        row("longest main-loop stall: %s" % network, probe, probe_floor, "ms", None, 1000)
+        if probe > 0.050:
+            print("%-50s over the 50 ms goal" % "")
+        row("  the program's own tick, longest lateness", tick, tick_floor, "ms", None, 1000)
+        if tick > 0.050:
             print("%-50s over the 50 ms goal" % "")
 
 

@@ -18,14 +18,30 @@ bool enabled()
     return on;
 }
 
+namespace {
+
+double monotonic_ms()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+} // namespace
+
 void note(const char* name)
 {
     if (!enabled())
         return;
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    double ms = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-    std::fprintf(stderr, "timing %s %.3f\n", name, ms);
+    std::fprintf(stderr, "timing %s %.3f\n", name, monotonic_ms());
+    std::fflush(stderr);
+}
+
+void lateness(double late_ms)
+{
+    if (!enabled())
+        return;
+    std::fprintf(stderr, "lateness %.1f %.3f\n", late_ms, monotonic_ms());
     std::fflush(stderr);
 }
 

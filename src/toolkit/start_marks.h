@@ -12,5 +12,7 @@ bool enabled();
 void mark(const char* name);
 // Prints every time: for milestones that recur (each load of a page).
 void note(const char* name);
+// Prints "lateness <ms> <at ms>": the main loop came back `late_ms` later than it was due.
+void lateness(double late_ms);
 
 } // namespace zeph::start_marks

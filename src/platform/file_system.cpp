@@ -17,14 +17,6 @@ namespace {
 constexpr const char* temporary_marker = ".writing-";
 constexpr std::size_t temporary_random = 6;
 
-std::string folder_of(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string file_name_of(const std::string& path)
 {
     size_t slash = path.find_last_of('/');
@@ -207,6 +199,14 @@ void LocalFileSystem::remove_interrupted_writes(const std::string& folder)
         ::close(fd);
     }
     ::closedir(listing);
+}
+
+std::string folder_of(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 } // namespace zeph

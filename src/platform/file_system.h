@@ -41,6 +41,9 @@ public:
     void remove_interrupted_writes(const std::string& folder) override;
 };
 
+// The folder a file path names the file in: "/a/b" → "/a", "/b" → "/", "b" → ".".
+std::string folder_of(const std::string& path);
+
 // The whole content of a regular file of at most `max_bytes`; nothing for a missing file, for
 // anything that is not a regular file, or for a larger one. Never blocks on a fifo or a device.
 std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_bytes);

@@ -38,14 +38,6 @@ bool usable_key(const std::string& name)
 // Two DWORDs per executable name; anything near this size is not ours.
 constexpr std::size_t max_registry_bytes = 1 << 20;
 
-std::string folder_of(const std::string& path)
-{
-    gchar* dir = g_path_get_dirname(path.c_str());
-    std::string folder = dir;
-    g_free(dir);
-    return folder;
-}
-
 // The file as it is now; missing reads as empty. A line GKeyFile refuses costs only itself,
 // so a hand edit gone wrong keeps every other value. `replaceable` is false when something
 // other than a readable key file is at the path: that is left alone.

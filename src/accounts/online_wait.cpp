@@ -1,5 +1,7 @@
 #include "accounts/online_wait.h"
 
+#include "platform/online_check.h"
+
 #include <memory>
 
 namespace zeph::accounts {
@@ -23,7 +25,7 @@ void after_online_check(Window& window, Context& context, OnlineWait wait)
             EventScope scope(*target);
             shared->then(online);
         },
-        online_wait_deadline);
+        user_step_deadline);
     if (!state->answered) {
         state->waited = true;
         shared->show_waiting();

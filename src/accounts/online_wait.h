@@ -10,9 +10,6 @@
 
 namespace zeph::accounts {
 
-// A probe that has not answered by then counts as no connection.
-constexpr std::chrono::seconds online_wait_deadline { 5 };
-
 struct OnlineWait {
     // Shows that the window waits; runs only when the answer is not known at once.
     std::function<void()> show_waiting;

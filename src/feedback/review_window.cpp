@@ -1,6 +1,7 @@
 #include "feedback/review_window.h"
 
 #include "feedback/review_mail.h"
+#include "platform/online_check.h"
 #include "siteinfo/site_card_window.h"
 #include "toolkit/controls.h"
 
@@ -29,9 +30,6 @@ constexpr const char* why_review_text = "我们面对所有用户开放了网站
                                         "如果对该品牌的用户点评差评率达到或超过50%"
                                         "，我们将取消该网站【品牌勋章】标识，同时取消【品牌官网】身份降至"
                                         "【企业官网】身份。";
-
-// A probe that has not answered by then counts as no connection.
-constexpr std::chrono::seconds online_wait { 5 };
 
 constexpr const char* failed_title = "提交失败";
 constexpr const char* offline_text = "貌似断网了，请检查您的网络连接是否正常！";
@@ -147,7 +145,7 @@ void submit(Window& review, Context& context, const std::shared_ptr<bool>& alive
             button.set_disabled(false);
             submit_checked(review, context, still_open, online);
         },
-        online_wait);
+        user_step_deadline);
     if (!wait->answered) {
         wait->waited = true;
         button.set_disabled(true);

@@ -1,6 +1,7 @@
 #include "feedback/share_window.h"
 
 #include "feedback/share_request.h"
+#include "platform/online_check.h"
 #include "platform/qr_image.h"
 #include "toolkit/controls.h"
 
@@ -13,9 +14,6 @@
 namespace zeph::feedback {
 
 namespace {
-
-// A probe that has not answered by then counts as no connection.
-constexpr std::chrono::seconds online_wait { 5 };
 
 constexpr const char* loading_text = "别急,草料君正在加载";
 constexpr const char* offline_text = "哎呀，网络出了点状况，请检查您的网络！";
@@ -88,7 +86,7 @@ void after_online_check(Window& share, Context& context, const std::shared_ptr<S
             EventScope scope(share);
             then(online, *alive);
         },
-        online_wait);
+        user_step_deadline);
 }
 
 void request_code(Window& share, Context& context, const std::shared_ptr<ServiceWait>& state)

@@ -5,6 +5,10 @@
 
 namespace zeph {
 
+// How long a step the user asked for (logging in, registering, sending a review, sharing) waits
+// for a probe on its way; a probe that has not answered by then counts as no connection.
+constexpr std::chrono::seconds user_step_deadline { 5 };
+
 // Is the computer connected to the Internet? Only a probe that has answered proves it.
 class OnlineCheck {
 public:

@@ -18,6 +18,9 @@ constexpr int SecurityCentre = 4;
 
 namespace zeph {
 
+// As the option centre's about page, the menu and the certification list show it.
+inline constexpr const char* program_version = "7.0.106.2016";
+
 // Shows the page, then makes it current. Closers differ in the order of their two steps, so each
 // closer writes its own; opening is always the same.
 void open_side_page(Window& main, int page);

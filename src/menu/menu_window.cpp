@@ -71,7 +71,7 @@ WindowDecl declare_menu_window()
                  .style(ButtonStyle::MenuEntry)
                  .disabled());
     decl.add(label("版本", 52, 330, 150, 20).caption("当前版本").text_colour(0x8A94A3));
-    decl.add(label("版本号", 53, 354, 150, 20).caption("7.0.106.2016").text_colour(0x8A94A3));
+    decl.add(label("版本号", 53, 354, 150, 20).caption(program_version).text_colour(0x8A94A3));
     return decl;
 }
 

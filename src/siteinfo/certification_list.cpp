@@ -1,9 +1,10 @@
 #include "siteinfo/certification_list.h"
 
+#include "platform/codec.h"
 #include "siteinfo/host_match.h"
 #include "siteinfo/site_card_table.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace zeph::siteinfo {
 
@@ -24,82 +25,6 @@ std::string badge_words(Badge badge)
     return "";
 }
 
-std::string_view host_of(std::string_view address)
-{
-    if (size_t scheme = address.find("://"); scheme != std::string_view::npos)
-        address.remove_prefix(scheme + 3);
-    return address.substr(0, address.find('/'));
-}
-
-// The hosts a row matches, in the words of host_match.h.
-std::string hosts_text(const NameplateRow& row)
-{
-    std::string_view fragment = row.fragment;
-    std::string scheme;
-    if (size_t separator = fragment.find("://"); separator != std::string_view::npos) {
-        scheme = std::string(fragment.substr(0, separator + 3));
-        fragment.remove_prefix(separator + 3);
-    }
-    if (fragment.ends_with("/"))
-        fragment.remove_suffix(1);
-    std::string text;
-    if (fragment.starts_with(".")) {
-        text = scheme + "*" + std::string(fragment);
-    } else {
-        std::string domain(fragment);
-        if (domain.find('.') == std::string::npos) {
-            // A brand word stands for its own site's domain, from the word's label on.
-            std::string home(host_of(row.favicon));
-            size_t at = home.find(domain + ".");
-            domain = at == std::string::npos ? std::string() : home.substr(at);
-        }
-        if (domain.empty())
-            return "（无）";
-        text = scheme + domain + "、" + scheme + "*." + domain;
-    }
-    if (!scheme.empty())
-        text += "（仅 " + scheme.substr(0, scheme.size() - 3) + "）";
-    return text;
-}
-
-// A host the row certainly matches, to find the site card's row for it.
-AddressHost sample_host(const NameplateRow& row)
-{
-    std::string_view fragment = row.fragment;
-    std::string scheme = "https";
-    if (size_t separator = fragment.find("://"); separator != std::string_view::npos) {
-        scheme = std::string(fragment.substr(0, separator));
-        fragment.remove_prefix(separator + 3);
-    }
-    if (fragment.ends_with("/"))
-        fragment.remove_suffix(1);
-    std::string host(fragment);
-    if (host.find('.') == std::string::npos)
-        host = std::string(host_of(row.favicon));
-    // A subdomain: the site card's rows for the bare domain need a label before it.
-    if (!host.starts_with("www."))
-        host = (host.starts_with(".") ? "www" : "www.") + host;
-    return AddressHost { scheme, host };
-}
-
-const SiteCardRow* card_row_for(const NameplateRow& row)
-{
-    const AddressHost host = sample_host(row);
-    for (const SiteCardRow& card : site_card_table()) {
-        if (fragment_matches_host(card.fragment, host))
-            return &card;
-    }
-    return nullptr;
-}
-
-std::string folded(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return out;
-}
-
 std::string_view trimmed(std::string_view text)
 {
     const size_t first = text.find_first_not_of(" \t");
@@ -108,9 +33,52 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// The scheme a fragment is limited to, with its "://", or empty.
+std::string_view fragment_scheme(std::string_view fragment)
+{
+    const size_t separator = fragment.find("://");
+    return separator == std::string_view::npos ? std::string_view() : fragment.substr(0, separator + 3);
+}
+
+// The hosts a row matches, in the words of host_match.h.
+std::string hosts_text(const NameplateRow& row)
+{
+    const std::string domain = row_domain(row);
+    if (domain.empty())
+        return "（无）";
+    const std::string scheme(fragment_scheme(row.fragment));
+    std::string text = std::string_view(row.fragment).substr(scheme.size()).starts_with(".")
+        ? scheme + "*." + domain
+        : scheme + domain + "、" + scheme + "*." + domain;
+    if (!scheme.empty())
+        text += "（仅 " + scheme.substr(0, scheme.size() - 3) + "）";
+    return text;
+}
+
+// A host the row certainly matches, to find the site card's row for it.
+AddressHost sample_host(const NameplateRow& row)
+{
+    const std::string_view scheme = fragment_scheme(row.fragment);
+    std::string host = row_domain(row);
+    // A subdomain: the site card's rows for the bare domain need a label before it.
+    if (!host.starts_with("www."))
+        host = "www." + host;
+    return AddressHost { scheme.empty() ? std::string("https")
+                                        : std::string(scheme.substr(0, scheme.size() - 3)),
+        std::move(host) };
+}
+
+std::string shown_name(const NameplateRow& row)
+{
+    std::string name(row.name);
+    if (trimmed(name).empty())
+        return "（铭牌不显示名称）";
+    return name;
+}
+
 std::string searchable(const CertificationEntry& entry)
 {
-    return folded("第 " + std::to_string(entry.number) + " 行 " + entry.name + " " + entry.badge + " "
+    return ascii_lower("第 " + std::to_string(entry.number) + " 行 " + entry.name + " " + entry.badge + " "
         + entry.hosts + " " + entry.organiser + " " + entry.filing);
 }
 
@@ -121,11 +89,9 @@ std::vector<CertificationEntry> certification_entries(std::span<const NameplateR
     std::vector<CertificationEntry> entries;
     int number = 0;
     for (const NameplateRow& row : table) {
-        CertificationEntry entry { ++number, &row, std::string(row.name), badge_words(row.badge),
-            hosts_text(row), {}, {}, {} };
-        if (trimmed(entry.name).empty())
-            entry.name = "（铭牌不显示名称）";
-        if (const SiteCardRow* card = card_row_for(row)) {
+        CertificationEntry entry { ++number, &row, shown_name(row), badge_words(row.badge), hosts_text(row),
+            {}, {}, {} };
+        if (const SiteCardRow* card = find_site_card_row(sample_host(row))) {
             entry.organiser = std::string(card->organiser);
             if (card->filing != unknown_filing)
                 entry.filing = std::string(card->filing);
@@ -145,7 +111,7 @@ const std::vector<CertificationEntry>& certification_entries()
 std::vector<const CertificationEntry*> filter_entries(
     const std::vector<CertificationEntry>& entries, std::string_view typed)
 {
-    const std::string wanted = folded(trimmed(typed));
+    const std::string wanted = ascii_lower(trimmed(typed));
     std::vector<const CertificationEntry*> kept;
     for (const CertificationEntry& entry : entries) {
         if (wanted.empty() || entry.search_text.find(wanted) != std::string::npos)
@@ -154,10 +120,15 @@ std::vector<const CertificationEntry*> filter_entries(
     return kept;
 }
 
+std::string matched_row_text(const NameplateRow& row, int number)
+{
+    return "匹配：第 " + std::to_string(number) + " 行 " + shown_name(row) + "（" + badge_words(row.badge)
+        + "，" + hosts_text(row) + "）";
+}
+
 std::string matched_row_text(const CertificationEntry& entry)
 {
-    return "匹配：第 " + std::to_string(entry.number) + " 行 " + entry.name + "（" + entry.badge + "，"
-        + entry.hosts + "）";
+    return matched_row_text(*entry.row, entry.number);
 }
 
 unsigned long long nameplate_table_checksum(std::span<const NameplateRow> table)

@@ -4,6 +4,7 @@
 // hosts it vouches for, and, where the site card knows the site, its organiser and ICP filing.
 // The window (certification_list_window.h) pages through these entries and filters them.
 
+#include "pages.h"
 #include "siteinfo/badges.h"
 #include "siteinfo/nameplate_table.h"
 
@@ -14,8 +15,6 @@
 
 namespace zeph::siteinfo {
 
-// As the option centre's about page and the menu show it.
-inline constexpr const char* program_version = "7.0.106.2016";
 // The day the nameplate table was last revised, and a checksum of the table as it was then, so
 // that a changed table without a new date fails its test.
 inline constexpr const char* table_revised = "2026-12-31";
@@ -44,7 +43,9 @@ const std::vector<CertificationEntry>& certification_entries();
 std::vector<const CertificationEntry*> filter_entries(
     const std::vector<CertificationEntry>&, std::string_view typed);
 
-// "第 N 行 …": which row an entry is, for the site card and the security centre.
+// "第 N 行 …": which row an entry is, for the site card and the security centre. The row's own
+// line needs no entry list: `number` is its place in its table, from 1.
+std::string matched_row_text(const NameplateRow&, int number);
 std::string matched_row_text(const CertificationEntry&);
 
 // The table as the nameplate recognises it, folded into one number.

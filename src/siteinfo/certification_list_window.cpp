@@ -146,7 +146,7 @@ void register_certification_list_window(Desktop& desktop, Context& context)
 void open_certification_list(Context& context)
 {
     Window* open = context.desktop.find_window(certification_list_window);
-    if (open && !open->destroyed())
+    if (open)
         return;
     context.desktop.load_window(certification_list_window);
 }

@@ -1,9 +1,8 @@
 #include "siteinfo/lookalike_warning.h"
 
+#include "platform/codec.h"
 #include "siteinfo/host_match.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <random>
 
@@ -27,9 +26,9 @@ std::string random_token()
 }
 
 // Hosts are compared as the engine gives them, folded to lower case and without a final dot.
-std::string host_key(std::string host)
+std::string host_key(std::string_view written)
 {
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string host = ascii_lower(written);
     if (!host.empty() && host.back() == '.')
         host.pop_back();
     return host;

@@ -119,8 +119,7 @@ std::string matched_row_line(std::string_view address, unsigned certificate_prob
     const NameplateRow* row = find_nameplate_row(address);
     if (!row)
         return "匹配：无（该网址不在认证网站列表中）";
-    std::string line
-        = matched_row_text(certification_entries()[static_cast<size_t>(row - nameplate_table().data())]);
+    std::string line = matched_row_text(*row, static_cast<int>(row - nameplate_table().data()) + 1);
     if (certificate_problems)
         line += "（证书有问题，不予认证）";
     return line;

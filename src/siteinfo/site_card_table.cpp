@@ -91,4 +91,13 @@ constexpr SiteCardRow rows[] = {
 
 std::span<const SiteCardRow> site_card_table() { return rows; }
 
+const SiteCardRow* find_site_card_row(const AddressHost& host)
+{
+    for (const SiteCardRow& row : rows) {
+        if (fragment_matches_host(row.fragment, host))
+            return &row;
+    }
+    return nullptr;
+}
+
 } // namespace zeph::siteinfo

@@ -3,6 +3,8 @@
 // The built-in table behind the site card: who runs a listed site and under which ICP filing.
 // Rows are in match order (first match wins) and match like nameplate fragments (host_match.h).
 
+#include "siteinfo/host_match.h"
+
 #include <span>
 #include <string_view>
 
@@ -28,5 +30,7 @@ struct SiteCardRow {
 };
 
 std::span<const SiteCardRow> site_card_table();
+// The first row matching the host, or nullptr.
+const SiteCardRow* find_site_card_row(const AddressHost&);
 
 } // namespace zeph::siteinfo

@@ -136,17 +136,6 @@ void write_institution(Window& card, const InstitutionValues& values)
         card, values.brand, institution_brand_width, values.domain, values.organiser, institution_filing);
 }
 
-const SiteCardRow* find_site_card_row(const CardInputs& inputs)
-{
-    if (!inputs.address)
-        return nullptr;
-    for (const SiteCardRow& row : site_card_table()) {
-        if (fragment_matches_host(row.fragment, *inputs.address))
-            return &row;
-    }
-    return nullptr;
-}
-
 void write_row(Window& card, const SiteCardRow& row)
 {
     if (!row.level.empty())
@@ -253,7 +242,7 @@ void fill_card(Window& card, Context& context)
     }
     if (level.caption() != brand_level)
         review.set_visible(false);
-    if (const SiteCardRow* row = find_site_card_row(inputs))
+    if (const SiteCardRow* row = inputs.address ? find_site_card_row(*inputs.address) : nullptr)
         write_row(card, *row);
     // Personal filings carry the warning in place of the connection remark; the padlock
     // still tells the connection.

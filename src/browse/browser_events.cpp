@@ -14,19 +14,6 @@ namespace {
 // A probe still on its way is waited for this long; no answer by then counts as no connection.
 constexpr std::chrono::seconds online_wait { 3 };
 
-struct NameplateLook {
-    int width;
-    std::string caption;
-    std::string picture;
-    bool operator==(const NameplateLook&) const = default;
-};
-
-NameplateLook nameplate_look(Window& main)
-{
-    const auto& plate = main.get<SuperButton>("铭牌标识");
-    return { plate.width(), plate.caption(), plate.picture() };
-}
-
 } // namespace
 
 std::function<void()> download_started_handler(Window& main, Context& context)
@@ -37,7 +24,7 @@ std::function<void()> download_started_handler(Window& main, Context& context)
     return [&main, &context, starts] {
         main.get<SuperButton>("刷新").set_visible(false);
         const unsigned long long start = ++*starts;
-        const NameplateLook before = nameplate_look(main);
+        const siteinfo::NameplateLook before = siteinfo::nameplate_look(main);
         std::weak_ptr<unsigned long long> latest = starts;
         context.services.online.when_known(
             [&main, &context, latest, start, before](bool online) {
@@ -49,7 +36,7 @@ std::function<void()> download_started_handler(Window& main, Context& context)
                 // nameplate still looks as it did then, not as the title-changed handler has set
                 // it for the page: that look would have come after an answer given at once.
                 if (*count != start || main.get<SuperButton>("刷新").visible()
-                    || nameplate_look(main) != before)
+                    || siteinfo::nameplate_look(main) != before)
                     return;
                 EventScope scope(main);
                 siteinfo::set_offline_look(main, context);

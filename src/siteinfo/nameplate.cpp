@@ -33,4 +33,10 @@ Badge nameplate_badge(const Window& main, const Context& context)
     return badge_of(context.desktop, main.get<SuperButton>("铭牌标识").picture());
 }
 
+NameplateLook nameplate_look(const Window& main)
+{
+    const auto& plate = main.get<SuperButton>("铭牌标识");
+    return { plate.caption(), plate.width(), plate.picture() };
+}
+
 } // namespace zeph::siteinfo

@@ -6,6 +6,8 @@
 #include "siteinfo/badges.h"
 #include "siteinfo/nameplate_table.h"
 
+#include <string>
+
 namespace zeph::siteinfo {
 
 // The nameplate as built, before any site is recognised.
@@ -22,5 +24,14 @@ void set_uncertified_look(Window& main, Context&);
 void apply_nameplate_row(Window& main, Context&, const NameplateRow&);
 // The badge the nameplate shows now.
 Badge nameplate_badge(const Window& main, const Context&);
+
+// What the nameplate shows, to tell whether anything has changed it since.
+struct NameplateLook {
+    std::string caption;
+    int width;
+    std::string picture;
+    bool operator==(const NameplateLook&) const = default;
+};
+NameplateLook nameplate_look(const Window& main);
 
 } // namespace zeph::siteinfo

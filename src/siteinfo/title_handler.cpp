@@ -31,19 +31,6 @@ void fetch_site_icon(Window& main, Context& context, const NameplateRow& row, co
     });
 }
 
-struct NameplateLook {
-    std::string caption;
-    int width;
-    std::string picture;
-    bool operator==(const NameplateLook&) const = default;
-};
-
-NameplateLook nameplate_look(const Window& main)
-{
-    const auto& plate = main.get<SuperButton>("铭牌标识");
-    return { plate.caption(), plate.width(), plate.picture() };
-}
-
 } // namespace
 
 std::function<void()> title_changed_handler(Window& main, Context& context)

@@ -2,6 +2,8 @@
 
 #include "toolkit/window.h"
 
+#include <utility>
+
 namespace zeph {
 
 namespace {
@@ -61,34 +63,30 @@ int HtmlView::percent(long long progress, long long maximum)
     return static_cast<int>(progress * 100 / maximum);
 }
 
-bool HtmlView::raise_about_to_navigate(const std::string& address, NavigationFrame frame)
+bool HtmlView::raise_navigation(const std::function<Answer()>& handler, const std::string& address,
+    NavigationFrame frame)
 {
     EventScope scope(window());
     Scoped<std::optional<std::string>> event(m_event_address, address);
     Scoped<NavigationFrame> in_frame(m_navigation_frame, frame);
     m_held_page.reset();
-    Answer answer = on_about_to_navigate ? on_about_to_navigate() : Answer::None;
+    Answer answer = handler ? handler() : Answer::None;
     if (frame == NavigationFrame::Sub)
         m_held_page.reset();
     return answer != Answer::No;
 }
 
-bool HtmlView::raise_redirect(const std::string& address)
+bool HtmlView::raise_about_to_navigate(const std::string& address, NavigationFrame frame)
 {
-    EventScope scope(window());
-    Scoped<std::optional<std::string>> event(m_event_address, address);
-    Scoped<NavigationFrame> in_frame(m_navigation_frame, NavigationFrame::Main);
-    m_held_page.reset();
-    Answer answer = on_redirect ? on_redirect() : Answer::None;
-    return answer != Answer::No;
+    return raise_navigation(on_about_to_navigate, address, frame);
 }
 
-std::optional<std::string> HtmlView::take_held_page()
+bool HtmlView::raise_redirect(const std::string& address)
 {
-    std::optional<std::string> page = std::move(m_held_page);
-    m_held_page.reset();
-    return page;
+    return raise_navigation(on_redirect, address, NavigationFrame::Main);
 }
+
+std::optional<std::string> HtmlView::take_held_page() { return std::exchange(m_held_page, std::nullopt); }
 
 void HtmlView::raise_navigation_finished(const std::string& address)
 {

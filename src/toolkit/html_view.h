@@ -145,6 +145,9 @@ public:
     static int percent(long long progress, long long maximum);
 
 private:
+    // About-to-navigate and redirect: the event's address and frame are scoped to the handler.
+    bool raise_navigation(const std::function<Answer()>& handler, const std::string& address, NavigationFrame frame);
+
     std::unique_ptr<HtmlEngine> m_engine;
     std::optional<std::string> m_event_address;
     std::optional<std::string> m_event_title;

@@ -43,8 +43,6 @@ class SmtpServer:
     def __init__(self, *args):
         self.dir = tempfile.mkdtemp(prefix="zeph-smtp-")
         command = ["/usr/bin/python3", SMTP_SERVER, "--dir", self.dir, *args]
-        if "--tls" in args:
-            command += ["--certificate", os.path.join(self.dir, "server.pem")]
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL)
         self.port = int(self.process.stdout.readline())
 
@@ -167,8 +165,7 @@ class Review(FeedbackCase):
         review.wait_for("点评提交").click()
 
     def logged(self):
-        with open(self.program.stderr_path, encoding="utf-8", errors="replace") as f:
-            return f.read()
+        return self.program.error_text()
 
     def test_review_is_mailed_once_and_thanked_for(self):
         # No password to protect and no TLS offered: the one case a mail may go in clear.

@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 
 from harness import ProgramTestCase, a11y, main
-from harness.program import Program, built_program, settings_text
+from harness.program import Program, built_program, settings_text, user_environment
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DESKTOP_ID = "org.example.ZephBrowser"
@@ -30,10 +30,7 @@ class UnpackedCopy:
         return os.path.join(self.tree, relative)
 
     def environment(self):
-        env = dict(os.environ)
-        env.update(XDG_DATA_HOME=self.homes["data"], XDG_CONFIG_HOME=self.homes["config"],
-                   XDG_CACHE_HOME=self.homes["cache"], NO_AT_BRIDGE="0")
-        return env
+        return user_environment(self.homes["config"], self.homes["cache"], self.homes["data"])
 
     def remove(self):
         shutil.rmtree(self.root, ignore_errors=True)
@@ -119,8 +116,7 @@ class Package(ProgramTestCase):
         self.window("主窗口")
 
         def reported():
-            with open(self.program.stderr_path, encoding="utf-8", errors="replace") as f:
-                return "cannot create the data folder" in f.read()
+            return "cannot create the data folder" in self.program.error_text()
 
         a11y.wait_until(reported, 10, "no message about the data folder")
         self.assertTrue(self.program.running(), self.program.output())

@@ -4,7 +4,6 @@ web view renders at the device scale and pictures are drawn with pixels of their
 import time
 
 from harness import ProgramTestCase, a11y, main, screenshot
-from harness.program import ProgramDir
 from harness.proxy import CannedProxy, WELL_KNOWN_HOSTS, canned_page
 
 CONTROLS = ("地址栏", "搜索栏", "选项中心", "铭牌标识", "浏览选择夹", "青鸢浏览框")
@@ -23,11 +22,7 @@ class Scale(ProgramTestCase):
 
     def layout_at(self, scale):
         """(window size, {control: geometry in the window}, page title) at GDK_SCALE=scale."""
-        folder = ProgramDir(self.default_settings(), {"home.htl": "http://ratio.example/"})
-        self.addCleanup(folder.remove)
-        self.program = folder.start(extra_env={"GDK_SCALE": str(scale)})
-        self.addCleanup(self.program.stop)
-        self.app = a11y.application(self.program.pid)
+        self.start(files={"home.htl": "http://ratio.example/"}, env={"GDK_SCALE": str(scale)})
         window = self.window("主窗口")
         document = window.wait_for("青鸢浏览框").wait_for_document("ratio %d" % scale)
         controls = {name: window.wait_for(name) for name in CONTROLS}

@@ -42,8 +42,7 @@ class StartArguments(FlowCase):
                 self.program.stop()
 
     def stderr(self):
-        with open(self.program.stderr_path, encoding="utf-8", errors="replace") as f:
-            return f.read()
+        return self.program.error_text()
 
 
 class HandOver(FlowCase):

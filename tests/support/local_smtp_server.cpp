@@ -22,8 +22,7 @@ LocalSmtpServer::LocalSmtpServer(const Options& options)
         args.insert(args.end(), { "--user", options.user, "--password", options.password });
     static const char* const tls_modes[] = { "none", "starttls", "refuse-starttls", "implicit" };
     if (options.tls != Tls::None)
-        args.insert(args.end(),
-            { "--tls", tls_modes[static_cast<int>(options.tls)], "--certificate", certificate() });
+        args.insert(args.end(), { "--tls", tls_modes[static_cast<int>(options.tls)] });
     if (options.drop_at_data)
         args.insert(args.end(), { "--drop-at", "DATA" });
     if (options.silent)

@@ -33,7 +33,8 @@ public:
 
     // 0 when the server did not start.
     int port() const { return m_port; }
-    // The PEM file of the server's self-signed certificate, when it speaks TLS.
+    // The PEM file of the server's self-signed certificate, when it speaks TLS (where the script
+    // writes it by default).
     std::string certificate() const { return m_dir.path() + "/server.pem"; }
     // Names of the mails taken so far.
     std::vector<std::string> messages() const;

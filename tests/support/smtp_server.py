@@ -13,7 +13,8 @@ With --user and --password, AUTH PLAIN or LOGIN is required. --tls chooses the t
   starttls         STARTTLS offered and required before AUTH or MAIL
   refuse-starttls  STARTTLS offered, then refused with 454 (and clear text accepted after that)
   implicit         TLS from the first byte, as on port 465
-With TLS, a self-signed certificate for 127.0.0.1 and localhost is written to --certificate.
+With TLS, a self-signed certificate for 127.0.0.1 and localhost is written to --certificate
+(default <dir>/server.pem), its key beside it with ".key" added.
 --drop-at DATA closes the connection when the client says DATA; --silent accepts connections and
 never greets; --refuse-recipient answers 550 to that address.
 """
@@ -106,7 +107,8 @@ def authenticator(user, password):
 
 
 def write_certificate(path):
-    """A self-signed certificate for 127.0.0.1 and localhost, with its key, in one PEM file."""
+    """A self-signed certificate for 127.0.0.1 and localhost as PEM at `path`, its key at
+    path + ".key"; returns a server context holding both."""
     from cryptography import x509
     from cryptography.hazmat.primitives import hashes, serialization
     from cryptography.hazmat.primitives.asymmetric import ec
@@ -196,8 +198,8 @@ def main():
     parser.add_argument("--silent", action="store_true")
     parser.add_argument("--refuse-recipient")
     args = parser.parse_args()
-    if args.tls != "none" and not args.certificate:
-        parser.error("--tls needs --certificate")
+    if args.certificate is None:
+        args.certificate = os.path.join(args.dir, "server.pem")
     try:
         asyncio.run(serve(args))
     except KeyboardInterrupt:

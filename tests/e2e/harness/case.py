@@ -42,14 +42,15 @@ class ProgramTestCase(unittest.TestCase):
     def default_settings(self):
         return {"network": {"proxy": self.proxy.address, "probe": "http://www.baidu.com/"}}
 
-    def start(self, settings=None, files=None, args=()):
-        """Start the program in a fresh directory; returns its application node."""
+    def start(self, settings=None, files=None, args=(), env=None):
+        """Start the program in a fresh directory; returns its application node. `env`: variables
+        set for the program beyond the test's user folders."""
         merged = self.default_settings()
         for group, keys in (self.settings if settings is None else settings).items():
             merged.setdefault(group, {}).update(keys)
         self.dir = ProgramDir(merged, self.files if files is None else files)
         self.addCleanup(self.dir.remove)
-        self.program = self.dir.start(args=args)
+        self.program = self.dir.start(extra_env=env, args=args)
         self.addCleanup(self._stop_program)
         self.app = a11y.application(self.program.pid)
         return self.app

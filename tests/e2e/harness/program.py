@@ -33,6 +33,15 @@ def settings_text(groups):
     return "\n".join(lines)
 
 
+def user_environment(config_home, cache_home, data_home):
+    """This environment with the user's folders pointed at the test's own and the accessibility
+    bridge on."""
+    env = dict(os.environ)
+    env.update(XDG_CONFIG_HOME=config_home, XDG_CACHE_HOME=cache_home, XDG_DATA_HOME=data_home,
+               NO_AT_BRIDGE="0")
+    return env
+
+
 class ProgramDir:
     """`settings`: {group: {key: value}}, written as settings.ini (None: no file). `files`:
     {relative path: str or bytes}; text is written in GB18030 as the program's own files are."""
@@ -78,14 +87,7 @@ class ProgramDir:
             return None
 
     def environment(self):
-        env = dict(os.environ)
-        env.update(
-            XDG_CONFIG_HOME=self.config_home,
-            XDG_CACHE_HOME=self.cache_home,
-            XDG_DATA_HOME=self.data_home,
-            NO_AT_BRIDGE="0",
-        )
-        return env
+        return user_environment(self.config_home, self.cache_home, self.data_home)
 
     def start(self, extra_env=None, args=()):
         """`args`: the program's command-line arguments (an address to open, --new-window)."""
@@ -124,6 +126,11 @@ class Program:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             return None
+
+    def error_text(self):
+        """Everything the program has written to stderr so far."""
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
 
     def output(self):
         parts = []

@@ -29,10 +29,15 @@ struct BareView {
     gint64 requested_us = 0;
 };
 
-void note(const char* name)
+bool timing_on()
 {
     static const bool on = std::getenv("ZEPH_TIMING") && *std::getenv("ZEPH_TIMING");
-    if (!on)
+    return on;
+}
+
+void note(const char* name)
+{
+    if (!timing_on())
         return;
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -56,7 +61,7 @@ gboolean on_tick(gpointer)
     const gint64 now = g_get_monotonic_time();
     const double late_ms = static_cast<double>(now - last_tick_us - 10000) / 1000.0;
     last_tick_us = now;
-    if (late_ms > 15 && std::getenv("ZEPH_TIMING")) {
+    if (late_ms > 15) {
         std::fprintf(stderr, "lateness %.1f %.3f\n", late_ms, now / 1000.0);
         std::fflush(stderr);
     }
@@ -66,7 +71,8 @@ gboolean on_tick(gpointer)
 gboolean on_mapped(GtkWidget*, GdkEvent*, gpointer)
 {
     mark("window mapped");
-    if (!last_tick_us) {
+    // The tick only reports; without timing it would wake the loop for nothing.
+    if (timing_on() && !last_tick_us) {
         last_tick_us = g_get_monotonic_time();
         g_timeout_add(10, on_tick, nullptr);
     }

@@ -203,6 +203,7 @@ class Browser:
         self.started = time.monotonic()
         self.program = self.dir.start(user_environment())
         self.pid = self.program.pid
+        self.stderr_path = self.program.stderr_path
         self._bar = None
 
     def window(self):
@@ -241,10 +242,7 @@ class Browser:
         a11y.wait_until(lambda: label.text() == title, 10, "网页标题 never showed %s" % title)
 
     def marks(self):
-        return read_marks(self.program.stderr_path)
-
-    def stderr_log(self):
-        return self.program.stderr_path
+        return read_marks(self.stderr_path)
 
     def stop(self):
         self.program.stop()
@@ -281,9 +279,6 @@ class BareView:
 
     def marks(self):
         return read_marks(self.stderr_path)
-
-    def stderr_log(self):
-        return self.stderr_path
 
     def stop(self):
         try:
@@ -390,7 +385,7 @@ def longest_stall(kind, executable, proxy, dwell):
             while time.monotonic() < end:
                 longest = max(longest, a11y.main_loop_latency(window))
                 time.sleep(0.01)
-        return longest, read_lateness(program.stderr_log(), since)
+        return longest, read_lateness(program.stderr_path, since)
     finally:
         program.stop()
 

@@ -2,6 +2,7 @@
 // webkit_engine.h documents, and the engine's own features.
 
 #include "gtk_test_support.h"
+#include "support/temp_dir.h"
 
 #include "toolkit/desktop.h"
 #include "toolkit/gtk/crash_page.h"
@@ -125,6 +126,8 @@ protected:
     }
 
     test::LocalServer server;
+    // Before the views, so it is removed only after they are gone.
+    zeph::test::TempDir folder;
     std::unique_ptr<GtkBackend> backend;
     std::unique_ptr<Desktop> desktop;
     WebDialogs saved_dialogs;
@@ -465,9 +468,7 @@ TEST_F(WebKitEngineTest, CertificateErrorGoesOnOnlyWhenTheUserAsks)
 {
     UntrustedServer untrusted;
     // A context of its own: what the user allows here lasts for the context's life.
-    gchar* data_dir = g_dir_make_tmp("zeph-tls-XXXXXX", nullptr);
-    HtmlView& view = load_view({ "", data_dir });
-    g_free(data_dir);
+    HtmlView& view = load_view({ "", folder.path() });
     view.set_address(untrusted.url());
     ASSERT_TRUE(wait_ready(1));
     WebKitWebView* web = engine(view).web_view();
@@ -734,9 +735,8 @@ TEST_F(WebKitEngineTest, ProxySettingCarriesThePages)
 
 TEST_F(WebKitEngineTest, DataDirectoryKeepsCookies)
 {
-    gchar* root = g_dir_make_tmp("zeph-webdata-XXXXXX", nullptr);
     // A fresh program directory has no data folder yet.
-    const std::string dir = std::string(root) + "/WebData";
+    const std::string dir = folder.path() + "/WebData";
     test::LocalServer::Page cookie = page(html_page("饼干", ""));
     cookie.headers["Set-Cookie"] = "kept_cookie=1; Max-Age=3600";
     server.serve("/cookie", cookie);
@@ -746,13 +746,11 @@ TEST_F(WebKitEngineTest, DataDirectoryKeepsCookies)
     EXPECT_TRUE(spin_until([&] {
         return read_file(dir + "/cookies.sqlite").find("kept_cookie") != std::string::npos;
     })) << "the cookie is in the database on disk";
-    g_free(root);
 }
 
 TEST_F(WebKitEngineTest, SaveAsWritesTheWholePage)
 {
-    gchar* dir = g_dir_make_tmp("zeph-save-XXXXXX", nullptr);
-    const std::string path = std::string(dir) + "/page.mht";
+    const std::string path = folder.path() + "/page.mht";
     std::string suggested;
     web_dialogs().choose_save_path = [&](GtkWidget*, const std::string&, const std::string& name) {
         suggested = name;
@@ -767,7 +765,6 @@ TEST_F(WebKitEngineTest, SaveAsWritesTheWholePage)
     std::string saved = read_file(path);
     EXPECT_NE(saved.find("MIME-Version"), std::string::npos);
     EXPECT_NE(saved.find("multipart/related"), std::string::npos);
-    g_free(dir);
 }
 
 // Answers the first dialog of `type` that shows with `response`; records its title.
@@ -830,8 +827,6 @@ TEST_F(WebKitEngineTest, DownloadsGoWhereTheUserSaysAndFailuresAreTold)
     file.content_type = "application/octet-stream";
     file.headers["Content-Disposition"] = "attachment; filename=\"data.bin\"";
     server.serve("/data.bin", file);
-    gchar* dir = g_dir_make_tmp("zeph-download-XXXXXX", nullptr);
-
     struct Case {
         const char* name;
         std::string chosen; // empty: the user cancels
@@ -839,7 +834,7 @@ TEST_F(WebKitEngineTest, DownloadsGoWhereTheUserSaysAndFailuresAreTold)
         bool failure_told;
     };
     const Case cases[] = {
-        { "saved where chosen", std::string(dir) + "/data.bin", true, false },
+        { "saved where chosen", folder.path() + "/data.bin", true, false },
         { "a folder that cannot be written", "/nonexistent-zeph-folder/data.bin", false, true },
         { "cancelled", "", false, false },
     };
@@ -874,7 +869,6 @@ TEST_F(WebKitEngineTest, DownloadsGoWhereTheUserSaysAndFailuresAreTold)
             EXPECT_EQ(failure, "");
         }
     }
-    g_free(dir);
 }
 
 // The keys that give these commands are the main window's shortcuts (key_chord_test.cpp).

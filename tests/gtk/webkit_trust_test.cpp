@@ -3,6 +3,7 @@
 // the program's own.
 
 #include "gtk_test_support.h"
+#include "support/temp_dir.h"
 
 #include "toolkit/desktop.h"
 #include "toolkit/gtk/web_context.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 
 namespace zeph::gtk {
 namespace {
@@ -122,14 +124,10 @@ protected:
         };
     }
     // A data directory of its own, so that a certificate allowed in one test stays there.
-    std::string fresh_data_dir()
-    {
-        gchar* dir = g_dir_make_tmp("zeph-trust-XXXXXX", nullptr);
-        std::string path = dir;
-        g_free(dir);
-        return path;
-    }
+    std::string fresh_data_dir() { return data_dirs.emplace_back().path(); }
 
+    // Before the views, so the folders are removed only after they are gone.
+    std::list<zeph::test::TempDir> data_dirs;
     std::unique_ptr<GtkBackend> backend;
     std::unique_ptr<Desktop> desktop;
     std::vector<NavigationFrame> frames;

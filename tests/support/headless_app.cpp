@@ -3,25 +3,10 @@
 #include "app/program.h"
 #include "platform/resources.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 namespace zeph::test {
-
-TempDir::TempDir()
-{
-    char pattern[] = "/tmp/zeph-test-XXXXXX";
-    if (!mkdtemp(pattern))
-        throw std::runtime_error("cannot make a temporary directory");
-    m_path = pattern;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
 
 bool FaultyFileSystem::write(const std::string& path, std::string_view bytes)
 {
@@ -93,6 +78,14 @@ Window& HeadlessApp::main() const
 void HeadlessApp::click(Window& window, const char* button)
 {
     window.get<SuperButton>(button).user_click();
+    backend.drain();
+}
+
+HtmlView& HeadlessApp::view() const { return main().get<HtmlView>("青鸢浏览框"); }
+
+void HeadlessApp::visit(const std::string& address)
+{
+    view().set_address(address);
     backend.drain();
 }
 

@@ -6,6 +6,7 @@
 #include "context.h"
 #include "platform/data_files.h"
 #include "platform/file_system.h"
+#include "support/temp_dir.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/headless/scripted_engine.h"
 
@@ -16,19 +17,6 @@
 #include <vector>
 
 namespace zeph::test {
-
-// A fresh directory under /tmp, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // Real files, with writes to chosen paths failing as on a read-only or full disk.
 class FaultyFileSystem final : public FileSystem {
@@ -157,6 +145,9 @@ public:
     void settle() { backend.drain(); }
     // A user's click on a super button of a loaded window, and what it leads to.
     void click(Window& window, const char* button);
+    // 青鸢浏览框 of 主窗口, and a page loaded in it with all that the load leads to.
+    HtmlView& view() const;
+    void visit(const std::string& address);
     // 菜单窗口, opened from 选项中心 of 主窗口.
     Window& open_menu();
 

@@ -35,17 +35,12 @@ class BrowseEvents : public ::testing::Test {
 protected:
     BrowseEvents()
         : main(app.start())
-        , view(main.get<HtmlView>("青鸢浏览框"))
+        , view(app.view())
         , tabs(main.get<PageControl>("浏览选择夹"))
         , refresh(main.get<SuperButton>("刷新"))
     {
     }
 
-    void visit(const std::string& address)
-    {
-        view.set_address(address);
-        app.settle();
-    }
     std::string tab_caption() const { return tabs.page_caption(page::Browsing); }
 
     test::HeadlessApp app;
@@ -79,7 +74,7 @@ TEST_F(BrowseEvents, ATitledPageEventByEvent)
     // Before any title the tab reads the prefix alone.
     ASSERT_EQ(tab_caption(), "当前浏览页：");
     app.backend.web.serve("http://a.example/", { "示例页面", "", false });
-    visit("http://a.example/");
+    app.visit("http://a.example/");
 
     const std::string before = "当前浏览页：";
     const std::string after = "当前浏览页：示例页面";
@@ -108,12 +103,12 @@ TEST_F(BrowseEvents, TabNamesEveryDocumentNeverThePreviousOne)
     app.backend.web.serve("http://a.example/", { "第一页", "", false });
     app.backend.web.serve("http://untitled.example/", { "", "", false });
     app.backend.web.serve("http://broken.example/", { "无法访问此网站", "", true });
-    visit("http://a.example/");
+    app.visit("http://a.example/");
     EXPECT_EQ(tab_caption(), "当前浏览页：第一页");
     // A document without a title goes by its address.
-    visit("http://untitled.example/");
+    app.visit("http://untitled.example/");
     EXPECT_EQ(tab_caption(), "当前浏览页：http://untitled.example/");
-    visit("http://broken.example/");
+    app.visit("http://broken.example/");
     EXPECT_EQ(tab_caption(), "当前浏览页：无法访问此网站");
     EXPECT_TRUE(refresh.visible());
     // Only the browsing tab is renamed.
@@ -191,7 +186,7 @@ TEST_F(BrowseEvents, OfflineDownloadStartGivesTheNameplateItsOfflineLook)
 TEST_F(BrowseEvents, OfflinePageLoadOfAnUnlistedSiteEndsInTheOfflineLook)
 {
     app.online.online = false;
-    visit("http://unlisted.example/");
+    app.visit("http://unlisted.example/");
     auto& plate = main.get<SuperButton>("铭牌标识");
     EXPECT_EQ(plate.width(), 34);
     EXPECT_EQ(plate.caption(), " ");
@@ -228,7 +223,7 @@ TEST_F(BrowseEvents, NewWindowsOpenInTheOneView)
 TEST_F(BrowseEvents, EveryNavigationProceeds)
 {
     // Nothing answers about-to-navigate, so a page the user asked for is never cancelled.
-    visit("http://a.example/");
+    app.visit("http://a.example/");
     EXPECT_EQ(view.address(), "http://a.example/");
     EXPECT_TRUE(view.raise_about_to_navigate("http://b.example/"));
     // Command state changes leave 前进 and 后退 enabled.
@@ -340,7 +335,7 @@ TEST_F(BrowseEventsWhileProbing, ANewerNavigationKeepsTheNameplateItsTitleGave)
         }
     });
     view.raise_download_started(); // the page before it, still loading
-    visit("http://www.baidu.com/");
+    app.visit("http://www.baidu.com/");
     ASSERT_TRUE(answered);
     EXPECT_EQ(plate.width(), 60);
     EXPECT_FALSE(offline_look());

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace zeph::browse {
 namespace {
@@ -24,13 +22,7 @@ protected:
         app.backend.web.serve("https://www.taobao.com/", { "淘宝网", {}, false });
     }
 
-    HtmlView& view() const { return app.main().get<HtmlView>("青鸢浏览框"); }
     ScriptedEngine& engine() const { return app.engine(); }
-    void visit(const std::string& address)
-    {
-        view().set_address(address);
-        app.settle();
-    }
     // The href of the warning's link with this id.
     std::string link(const char* id) const
     {
@@ -55,7 +47,7 @@ protected:
 TEST_F(LookalikeWarning, HoldsTheNavigationAndNamesTheGenuineSite)
 {
     app.start();
-    visit(fake);
+    app.visit(fake);
     const std::string& html = engine().shown_html();
     ASSERT_FALSE(html.empty());
     EXPECT_NE(title(), "假淘宝"); // the look-alike's own page never showed
@@ -64,7 +56,7 @@ TEST_F(LookalikeWarning, HoldsTheNavigationAndNamesTheGenuineSite)
     EXPECT_NE(html.find(fake), std::string::npos);
     EXPECT_NE(html.find("返回安全页面"), std::string::npos);
     EXPECT_NE(html.find("我了解风险，继续访问"), std::string::npos);
-    EXPECT_EQ(view().address(), fake);
+    EXPECT_EQ(app.view().address(), fake);
     EXPECT_EQ(app.main().get<EditBox>("地址栏").content(), fake);
     const auto& plate = app.main().get<SuperButton>("铭牌标识");
     EXPECT_EQ(siteinfo::badge_of(app.desktop, plate.picture()), siteinfo::Badge::Globe);
@@ -75,7 +67,7 @@ TEST_F(LookalikeWarning, HoldsTheNavigationAndNamesTheGenuineSite)
 TEST_F(LookalikeWarning, AddressAskedForIsEscapedOnThePage)
 {
     app.start();
-    visit("http://ta0bao.com/?q=<script>alert(1)</script>\"");
+    app.visit("http://ta0bao.com/?q=<script>alert(1)</script>\"");
     const std::string& html = engine().shown_html();
     ASSERT_FALSE(html.empty());
     EXPECT_EQ(html.find("<script>"), std::string::npos);
@@ -85,10 +77,10 @@ TEST_F(LookalikeWarning, AddressAskedForIsEscapedOnThePage)
 TEST_F(LookalikeWarning, GoingBackReturnsToThePageBefore)
 {
     app.start();
-    visit("https://www.taobao.com/");
-    visit(fake);
+    app.visit("https://www.taobao.com/");
+    app.visit(fake);
     follow(link("back"));
-    EXPECT_EQ(view().address(), "https://www.taobao.com/");
+    EXPECT_EQ(app.view().address(), "https://www.taobao.com/");
     EXPECT_EQ(title(), "淘宝网");
     EXPECT_TRUE(engine().shown_html().empty());
 }
@@ -100,43 +92,39 @@ TEST_F(LookalikeWarning, GoingBackWithNoPageBeforeOpensTheStartPage)
     app.start();
     ASSERT_FALSE(engine().shown_html().empty());
     follow(link("back"));
-    EXPECT_EQ(view().address(), "http://start.example/");
+    EXPECT_EQ(app.view().address(), "http://start.example/");
 }
 
 TEST_F(LookalikeWarning, ContinuingAllowsTheHostForTheRestOfTheRunOnly)
 {
     app.start();
-    visit(fake);
+    app.visit(fake);
     follow(link("go"));
     EXPECT_EQ(title(), "假淘宝");
     EXPECT_TRUE(engine().shown_html().empty());
-    visit("http://ta0bao.com/other");
+    app.visit("http://ta0bao.com/other");
     EXPECT_TRUE(engine().shown_html().empty());
-    visit("http://unlisted.example/");
+    app.visit("http://unlisted.example/");
 
     // Nothing of the choice was written down.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(app.dir.path())) {
         if (!entry.is_regular_file())
             continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        EXPECT_EQ(bytes.str().find("ta0bao"), std::string::npos) << entry.path();
+        EXPECT_EQ(app.fs.read(entry.path()).find("ta0bao"), std::string::npos) << entry.path();
     }
     test::HeadlessApp next_run;
     next_run.start();
-    next_run.main().get<HtmlView>("青鸢浏览框").set_address(fake);
-    next_run.settle();
+    next_run.visit(fake);
     EXPECT_FALSE(next_run.engine().shown_html().empty());
 }
 
 TEST_F(LookalikeWarning, OnlyTheShownWarningsOwnLinksAct)
 {
     app.start();
-    visit(fake);
+    app.visit(fake);
     const std::string first_go = link("go");
-    visit("http://unlisted.example/");
-    visit(fake); // a second warning, with links of its own
+    app.visit("http://unlisted.example/");
+    app.visit(fake); // a second warning, with links of its own
     const std::string shown_go = link("go");
     ASSERT_NE(first_go, shown_go);
     const size_t loads = engine().navigations().size();
@@ -144,7 +132,7 @@ TEST_F(LookalikeWarning, OnlyTheShownWarningsOwnLinksAct)
              shown_go.substr(0, shown_go.size() - 1), std::string("zeph-warning:/continue") }) {
         SCOPED_TRACE(forged);
         follow(forged);
-        EXPECT_EQ(view().address(), fake);
+        EXPECT_EQ(app.view().address(), fake);
         EXPECT_FALSE(engine().shown_html().empty());
     }
     EXPECT_EQ(engine().navigations().size(), loads + 4); // the forged links and nothing more
@@ -156,20 +144,20 @@ TEST_F(LookalikeWarning, GenuineAndUnrelatedHostsLoadUnheld)
     for (const char* address : { "https://www.taobao.com/", "http://item.taobao.com/item.htm?id=1",
              "http://example.org/", "http://127.0.0.1:8080/", "about:blank" }) {
         SCOPED_TRACE(address);
-        visit(address);
+        app.visit(address);
         EXPECT_TRUE(engine().shown_html().empty());
-        EXPECT_EQ(view().address(), address);
+        EXPECT_EQ(app.view().address(), address);
     }
 }
 
 TEST_F(LookalikeWarning, SubframesAreNotHeld)
 {
     app.start();
-    visit("https://www.taobao.com/");
+    app.visit("https://www.taobao.com/");
     EXPECT_TRUE(engine().navigate_subframe(fake));
     app.settle();
     EXPECT_TRUE(engine().shown_html().empty());
-    EXPECT_EQ(view().address(), "https://www.taobao.com/");
+    EXPECT_EQ(app.view().address(), "https://www.taobao.com/");
     EXPECT_EQ(title(), "淘宝网");
 }
 

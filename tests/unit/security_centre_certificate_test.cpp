@@ -36,8 +36,7 @@ TEST(SecurityCentreCertificate, RowRefusedOnlyForAListedPageWithAFaultyCertifica
         test::HeadlessApp app;
         app.start();
         app.backend.web.serve_connection(c.address, { true, test_certificate, c.problems });
-        app.main().get<HtmlView>("青鸢浏览框").set_address(c.address);
-        app.settle();
+        app.visit(c.address);
         const std::string line = app.main().get<Label>("匹配行").caption();
         if (!c.listed) {
             EXPECT_EQ(line, "匹配：无（该网址不在认证网站列表中）");

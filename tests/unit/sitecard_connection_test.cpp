@@ -19,8 +19,7 @@ protected:
     void SetUp() override { app.start(); }
     Window& visit_and_open(const std::string& address)
     {
-        app.main().get<HtmlView>("青鸢浏览框").set_address(address);
-        app.settle();
+        app.visit(address);
         app.main().get<SuperButton>("铭牌标识").user_click();
         app.settle();
         Window* card = app.window(site_card_window);

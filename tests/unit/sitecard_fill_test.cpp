@@ -20,11 +20,6 @@ protected:
 
     Window& main() const { return app.main(); }
     SuperButton& plate() const { return main().get<SuperButton>("铭牌标识"); }
-    void visit(const std::string& address)
-    {
-        main().get<HtmlView>("青鸢浏览框").set_address(address);
-        app.settle();
-    }
     // The badge as the nameplate's writers leave it; None is the built look.
     void show_badge(Badge badge)
     {
@@ -158,7 +153,7 @@ TEST_F(SiteCard, FillsFromBadgeAddressAndTable)
 {
     for (const FillCase& c : fill_cases) {
         SCOPED_TRACE(c.name);
-        visit(c.address);
+        app.visit(c.address);
         show_badge(c.badge);
         Window& card = open_card();
         const Expected& e = c.expected;
@@ -198,7 +193,7 @@ TEST_F(SiteCard, EveryTableRowFillsItsValues)
         std::string host
             = row.fragment.starts_with('.') ? "www" + std::string(row.fragment) : std::string(row.fragment);
         SCOPED_TRACE(host);
-        visit("https://" + host + "/");
+        app.visit("https://" + host + "/");
         Window& card = open_card();
         EXPECT_EQ(card.get<SuperButton>("品牌名称").caption(), row.brand);
         EXPECT_EQ(card.get<SuperButton>("品牌名称").width(), row.brand_width);
@@ -217,7 +212,7 @@ TEST_F(SiteCard, EveryTableRowFillsItsValues)
 // changes neither the row nor the remark.
 TEST_F(SiteCard, TypedAddressDoesNotDecide)
 {
-    visit("http://unlisted.example/");
+    app.visit("http://unlisted.example/");
     main().get<EditBox>("地址栏").user_replace("https://www.baidu.com/");
     Window& card = open_card();
     EXPECT_EQ(card.get<SuperButton>("品牌名称").caption(), "");
@@ -227,12 +222,12 @@ TEST_F(SiteCard, TypedAddressDoesNotDecide)
 
 TEST_F(SiteCard, EachOpeningStartsFromTheCardAsBuilt)
 {
-    visit("https://www.ruanyifeng.com/");
+    app.visit("https://www.ruanyifeng.com/");
     show_badge(Badge::Globe);
     open_card().user_deactivate();
     app.settle();
 
-    visit("http://unlisted.example/");
+    app.visit("http://unlisted.example/");
     show_badge(Badge::Certified);
     Window& card = open_card();
     EXPECT_EQ(card.background(), resource(green_card_path));
@@ -247,7 +242,7 @@ TEST_F(SiteCard, EachOpeningStartsFromTheCardAsBuilt)
 // a look-alike host shows the uncertified card with nothing of the site before.
 TEST_F(SiteCard, ListedSiteThenUnlistedOne)
 {
-    visit("https://www.baidu.com/");
+    app.visit("https://www.baidu.com/");
     Window& listed = open_card();
     EXPECT_EQ(listed.get<Label>("网站等级").caption(), "品牌官网");
     EXPECT_EQ(listed.get<SuperButton>("品牌名称").caption(), "百 度");
@@ -256,7 +251,7 @@ TEST_F(SiteCard, ListedSiteThenUnlistedOne)
 
     for (const char* address : { "https://www.baidu.com.evil.example/", "http://hao123.evil.example/" }) {
         SCOPED_TRACE(address);
-        visit(address);
+        app.visit(address);
         Window& card = open_card();
         EXPECT_EQ(card.background(), resource(blue_card_path));
         EXPECT_EQ(card.get<Label>("网站等级").caption(), "新建页面");
@@ -302,7 +297,7 @@ TEST_F(SiteCard, SecurityButtonOpensTheSecurityCentreAndCloses)
 // it and goes, and the review stays.
 TEST_F(SiteCard, BrandButtonOpensTheReviewModally)
 {
-    visit("https://unlisted.example/");
+    app.visit("https://unlisted.example/");
     show_badge(Badge::Certified);
     Window& card = open_card();
     std::string caption;

@@ -230,11 +230,6 @@ namespace {
 class SecurityCentreMatch : public ::testing::Test {
 protected:
     void SetUp() override { app.start(); }
-    void visit(const std::string& address)
-    {
-        app.main().get<HtmlView>("青鸢浏览框").set_address(address);
-        app.settle();
-    }
     std::string line() const { return app.main().get<Label>("匹配行").caption(); }
 
     test::HeadlessApp app;
@@ -242,15 +237,15 @@ protected:
 
 TEST_F(SecurityCentreMatch, NamesTheRowOfEachPageAfresh)
 {
-    visit("https://www.icbc.com.cn/index.html");
+    app.visit("https://www.icbc.com.cn/index.html");
     EXPECT_EQ(line().rfind("匹配：第 ", 0), 0u) << line();
     EXPECT_NE(line().find("中国工商银行"), std::string::npos) << line();
     EXPECT_EQ(line(), matched_row_text(entry_named("中国工商银行")));
 
-    visit("https://www.icbc.com.cn.example.net/");
+    app.visit("https://www.icbc.com.cn.example.net/");
     EXPECT_EQ(line(), "匹配：无（该网址不在认证网站列表中）");
 
-    visit("https://pan.baidu.com/s/1");
+    app.visit("https://pan.baidu.com/s/1");
     EXPECT_EQ(line(), matched_row_text(certification_entries().front()));
 }
 

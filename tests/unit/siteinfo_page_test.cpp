@@ -17,7 +17,6 @@ protected:
     void SetUp() override { app.start(); }
 
     Window& main() const { return app.main(); }
-    HtmlView& view() const { return main().get<HtmlView>("青鸢浏览框"); }
     SuperButton& plate() const { return main().get<SuperButton>("铭牌标识"); }
     EditBox& address_bar() const { return main().get<EditBox>("地址栏"); }
     const std::string& text(const char* label) const { return main().get<Label>(label).caption(); }
@@ -87,7 +86,7 @@ TEST_F(SiteinfoPage, ProgressPlacesTheAddressBarByNameplateWidth)
     for (auto [width, left] : placements) {
         address_bar().set_left(314);
         plate().set_width(width);
-        view().raise_download_progress(40, 100);
+        app.view().raise_download_progress(40, 100);
         EXPECT_EQ(address_bar().left(), left) << "width " << width;
         EXPECT_EQ(address_bar().top(), before.top) << "width " << width;
         EXPECT_EQ(address_bar().width(), before.width) << "width " << width;
@@ -100,33 +99,31 @@ TEST_F(SiteinfoPage, WidthsTheTableDoesNotKnowLeaveTheBar)
     for (int width : { 79, 62, 35, 59, 125, 135, 195, 201, 210, 0 }) {
         address_bar().set_left(300);
         plate().set_width(width);
-        view().raise_download_progress(40, 100);
+        app.view().raise_download_progress(40, 100);
         EXPECT_EQ(address_bar().left(), 300) << "width " << width;
     }
 }
 
 TEST_F(SiteinfoPage, ProgressShowsInTheAddressBarAndClearsWhenTheLoadEnds)
 {
-    view().raise_download_progress(40, 100);
+    app.view().raise_download_progress(40, 100);
     EXPECT_DOUBLE_EQ(address_bar().progress(), 0.4);
-    view().raise_download_finished();
+    app.view().raise_download_finished();
     EXPECT_DOUBLE_EQ(address_bar().progress(), 0);
 }
 
 TEST_F(SiteinfoPage, BuiltLookKeepsTheBarAndTheNarrowLooksMoveIt)
 {
-    view().raise_download_progress(10, 100);
+    app.view().raise_download_progress(10, 100);
     EXPECT_EQ(address_bar().left(), 314); // 79 wide, not in the table
     // An unlisted page is shown uncertified, as narrow as the offline look.
-    view().set_address("http://unlisted.example/");
-    app.settle();
+    app.visit("http://unlisted.example/");
     EXPECT_EQ(plate().width(), 34);
     EXPECT_EQ(address_bar().left(), 275);
     app.online.online = false;
-    view().set_address("http://www.baidu.com/");
-    app.settle();
+    app.visit("http://www.baidu.com/");
     EXPECT_EQ(plate().width(), 60); // the row still applies offline, after the offline look
-    view().raise_download_progress(50, 100);
+    app.view().raise_download_progress(50, 100);
     EXPECT_EQ(address_bar().left(), 297);
 }
 
@@ -190,10 +187,9 @@ void expect_verdict(const Window& main, const Desktop& desktop, const VerdictTex
 TEST_F(SiteinfoPage, PageShowsItsBuiltTextsUntilAPageIsAssessed)
 {
     // No start page: nothing has been shown, and the built look has no badge.
-    view().raise_download_finished();
+    app.view().raise_download_finished();
     EXPECT_VERDICT(as_built, "after start");
-    view().set_address("http://unlisted.example/");
-    app.settle();
+    app.visit("http://unlisted.example/");
     EXPECT_VERDICT(medium_risk, "unlisted site after the built look");
     EXPECT_EQ(text("窗口名称"), "安全中心 - 实时防护【已开启】");
     EXPECT_EQ(text("自我防护2"), "已开启保护");
@@ -219,8 +215,7 @@ TEST_F(SiteinfoPage, ListedSiteThenUnlistedOne)
         else
             main().get<SuperButton>("关闭").user_click();
         for (const Step& step : steps) {
-            view().set_address(step.address);
-            app.settle();
+            app.visit(step.address);
             EXPECT_VERDICT(step.expected, step.address << (shown ? " shown" : " hidden"));
             if (shown) {
                 main().get<SuperButton>("刷新监测").user_click();
@@ -250,10 +245,10 @@ TEST_F(SiteinfoPage, VerdictFollowsTheBadge)
     };
     show_security_centre(main()); // 刷新监测 is clicked on the page on show
     plate().set_picture(picture(globe_icon_path));
-    view().raise_download_finished();
+    app.view().raise_download_finished();
     for (const Case& c : cases) {
         plate().set_picture(c.picture);
-        view().raise_download_finished();
+        app.view().raise_download_finished();
         EXPECT_VERDICT(c.expected, c.name << " at download finished");
         main().get<SuperButton>("刷新监测").user_click();
         EXPECT_VERDICT(c.expected, c.name << " at 刷新监测");
@@ -275,7 +270,7 @@ TEST_F(SiteinfoPage, DownloadFinishedShowsRefreshWithOrWithoutAVerdict)
     for (std::string badge : { std::string(), picture(certified_badge_path) }) {
         plate().set_picture(badge);
         main().get<SuperButton>("刷新").set_visible(false);
-        view().raise_download_finished();
+        app.view().raise_download_finished();
         EXPECT_TRUE(main().get<SuperButton>("刷新").visible());
     }
 }
@@ -297,7 +292,7 @@ TEST_F(SiteinfoPage, CloseAndShowTheSecurityCentre)
 {
     auto& tabs = main().get<PageControl>("浏览选择夹");
     plate().set_picture(picture(certified_badge_path));
-    view().raise_download_finished();
+    app.view().raise_download_finished();
     show_security_centre(main());
     EXPECT_FALSE(tabs.page_hidden(page::SecurityCentre));
     EXPECT_EQ(tabs.current_page(), page::SecurityCentre);
@@ -308,7 +303,7 @@ TEST_F(SiteinfoPage, CloseAndShowTheSecurityCentre)
 
     // Hidden, it still follows the badge; shown again, it is not recomputed.
     plate().set_picture(picture(globe_icon_path));
-    view().raise_download_finished();
+    app.view().raise_download_finished();
     plate().set_picture(picture(certified_badge_path));
     show_security_centre(main());
     EXPECT_EQ(tabs.current_page(), page::SecurityCentre);

@@ -67,16 +67,9 @@ class TitleChanged : public ::testing::Test {
 protected:
     void SetUp() override { app.start(); }
 
-    HtmlView& view() const { return app.main().get<HtmlView>("青鸢浏览框"); }
     SuperButton& plate() const { return app.main().get<SuperButton>("铭牌标识"); }
     PictureBox& icon() const { return app.main().get<PictureBox>("网站图标"); }
     EditBox& address_bar() const { return app.main().get<EditBox>("地址栏"); }
-    // Loads the page; its events run as the engine raises them.
-    void visit(const std::string& address)
-    {
-        view().set_address(address);
-        app.settle();
-    }
     size_t requests() const { return app.http.requests.size(); }
     // No row vouches for the page: nothing of an earlier site is left on show.
     void expect_uncertified(const std::string& why) const
@@ -101,7 +94,7 @@ TEST_F(TitleChanged, CopiesTitleAndAddressAndRecordsTheAddress)
     const std::string address = "http://unlisted.example/路径?q=1";
     app.backend.web.serve(address, { "页面标题", {}, false });
     address_bar().user_replace("half-typed text");
-    visit(address);
+    app.visit(address);
     EXPECT_EQ(app.main().get<Label>("网页标题").caption(), "页面标题");
     EXPECT_EQ(address_bar().content(), address);
     // GB18030 bytes, no terminator, no line end.
@@ -111,8 +104,8 @@ TEST_F(TitleChanged, CopiesTitleAndAddressAndRecordsTheAddress)
 TEST_F(TitleChanged, EmptyAddressStillWritesAnEmptyRecord)
 {
     app.write(address_record_file, "old address");
-    ASSERT_EQ(view().address(), ""); // no start page: the view holds nothing
-    view().raise_title_changed("空白");
+    ASSERT_EQ(app.view().address(), ""); // no start page: the view holds nothing
+    app.view().raise_title_changed("空白");
     EXPECT_EQ(app.main().get<Label>("网页标题").caption(), "空白");
     EXPECT_EQ(address_bar().content(), "");
     EXPECT_TRUE(app.exists(address_record_file));
@@ -125,7 +118,7 @@ TEST_F(TitleChanged, FailedRecordWriteDoesNotStopRecognition)
 {
     app.fs.fail_writes_to(app.files.path(address_record_file));
     const NameplateRow& row = listed(Badge::Certified);
-    visit(address_for(row));
+    app.visit(address_for(row));
     EXPECT_FALSE(app.exists(address_record_file));
     EXPECT_EQ(plate().caption(), row.name);
     EXPECT_EQ(requests(), 1u);
@@ -135,7 +128,7 @@ TEST_F(TitleChanged, HitAppliesTheRowAtOnceAndTheIconWhenItArrives)
 {
     icon().set_picture("previous icon");
     const NameplateRow& row = listed(Badge::Certified);
-    visit(address_for(row));
+    app.visit(address_for(row));
     EXPECT_EQ(plate().caption(), row.name);
     EXPECT_EQ(plate().width(), row.width);
     EXPECT_EQ(nameplate_badge(app.main(), app.context), Badge::Certified);
@@ -151,7 +144,7 @@ TEST_F(TitleChanged, FailedFetchEmptiesTheIcon)
 {
     icon().set_picture("previous icon");
     const NameplateRow& row = listed(Badge::Globe);
-    visit(address_for(row));
+    app.visit(address_for(row));
     app.http.answer(0, HttpResponse {});
     EXPECT_EQ(icon().picture(), "");
     EXPECT_EQ(plate().caption(), row.name); // applied all the same
@@ -162,8 +155,8 @@ TEST_F(TitleChanged, AnswerOvertakenByALaterHitIsDropped)
 {
     const NameplateRow& first = listed(Badge::Certified, 0);
     const NameplateRow& second = listed(Badge::Certified, 1);
-    visit(address_for(first));
-    visit(address_for(second));
+    app.visit(address_for(first));
+    app.visit(address_for(second));
     ASSERT_EQ(requests(), 2u);
 
     app.http.answer(0, body("first icon")); // late: the second site is shown now
@@ -175,8 +168,8 @@ TEST_F(TitleChanged, AnswerOvertakenByALaterHitIsDropped)
 
 TEST_F(TitleChanged, LateAnswerAfterTheNewerOneKeepsTheNewer)
 {
-    visit(address_for(listed(Badge::Certified, 0)));
-    visit(address_for(listed(Badge::Certified, 1)));
+    app.visit(address_for(listed(Badge::Certified, 0)));
+    app.visit(address_for(listed(Badge::Certified, 1)));
     app.http.answer(1, body("second icon"));
     app.http.answer(0, body("first icon"));
     EXPECT_EQ(icon().picture(), "second icon");
@@ -185,8 +178,8 @@ TEST_F(TitleChanged, LateAnswerAfterTheNewerOneKeepsTheNewer)
 TEST_F(TitleChanged, EveryTitleChangeOfAPageFetchesAgain)
 {
     const NameplateRow& row = listed(Badge::Certified);
-    visit(address_for(row));
-    view().raise_title_changed("新标题");
+    app.visit(address_for(row));
+    app.view().raise_title_changed("新标题");
     ASSERT_EQ(requests(), 2u);
     EXPECT_EQ(app.http.requests[1].url, row.favicon);
     app.http.answer(1, body("icon"));
@@ -197,9 +190,9 @@ TEST_F(TitleChanged, EveryTitleChangeOfAPageFetchesAgain)
 TEST_F(TitleChanged, UnlistedSiteAfterAListedOneGetsTheUncertifiedLook)
 {
     const NameplateRow& row = listed(Badge::Certified);
-    visit(address_for(row));
+    app.visit(address_for(row));
     ASSERT_EQ(plate().caption(), row.name);
-    visit("http://unlisted.example/");
+    app.visit("http://unlisted.example/");
     expect_uncertified("right after the title change");
     // The listed site's icon arrives late: it belongs to no page on show.
     app.http.answer(0, body("icon"));
@@ -211,7 +204,7 @@ TEST_F(TitleChanged, UnlistedSiteAfterAListedOneGetsTheUncertifiedLook)
     EXPECT_EQ(heading(), "监测状态：中等风险");
 
     // Back to a listed site: its row again, with its icon.
-    visit(address_for(row));
+    app.visit(address_for(row));
     app.http.answer(1, body("icon again"));
     EXPECT_EQ(plate().caption(), row.name);
     EXPECT_EQ(icon().picture(), "icon again");
@@ -229,8 +222,8 @@ TEST_F(TitleChanged, HostsThatMerelyHoldAListedNameAreUncertified)
              std::string("http://hao123.evil.example/"),
              std::string("http://www.hao123.com.evil.example/"),
          }) {
-        visit(address_for(listed(Badge::Certified))); // a certified site just before
-        visit(address);
+        app.visit(address_for(listed(Badge::Certified))); // a certified site just before
+        app.visit(address);
         expect_uncertified(address);
         EXPECT_EQ(heading(), "监测状态：中等风险") << address;
     }
@@ -242,11 +235,11 @@ TEST_F(TitleChanged, HostsThatMerelyHoldAListedNameAreUncertified)
 // the report follows it then, not the page before.
 TEST_F(TitleChanged, LateTitleReassessesTheReport)
 {
-    visit(address_for(listed(Badge::Certified)));
+    app.visit(address_for(listed(Badge::Certified)));
     ASSERT_EQ(heading(), "监测状态：安全");
     app.backend.web.serve("http://unlisted.example/", { "", {}, false }); // no title while loading
-    visit("http://unlisted.example/");
-    view().raise_title_changed("稍后的标题");
+    app.visit("http://unlisted.example/");
+    app.view().raise_title_changed("稍后的标题");
     expect_uncertified("after the late title");
     EXPECT_EQ(heading(), "监测状态：中等风险");
 }
@@ -255,27 +248,27 @@ TEST_F(TitleChanged, LateTitleReassessesTheReport)
 // script) closes it, while the same page retitling itself does not.
 TEST_F(TitleChanged, OpenCardClosesWhenAnotherPageIsShown)
 {
-    visit(address_for(listed(Badge::Certified)));
+    app.visit(address_for(listed(Badge::Certified)));
     plate().user_click();
     app.settle();
     ASSERT_NE(app.window("网站名片窗口"), nullptr);
-    visit("http://unlisted.example/");
+    app.visit("http://unlisted.example/");
     EXPECT_EQ(app.window("网站名片窗口"), nullptr);
 }
 
 TEST_F(TitleChanged, CardStaysWhileTheSamePageRetitlesItself)
 {
-    visit(address_for(listed(Badge::Certified)));
+    app.visit(address_for(listed(Badge::Certified)));
     plate().user_click();
     app.settle();
-    view().raise_title_changed("(1) 新消息");
+    app.view().raise_title_changed("(1) 新消息");
     app.settle();
     EXPECT_NE(app.window("网站名片窗口"), nullptr);
 }
 
 TEST_F(TitleChanged, AnswerAfterTheWindowIsGoneIsIgnored)
 {
-    visit(address_for(listed(Badge::Certified)));
+    app.visit(address_for(listed(Badge::Certified)));
     app.desktop.destroy_window(app.main());
     app.settle();
     app.http.answer(0, body("icon")); // must not touch the freed window

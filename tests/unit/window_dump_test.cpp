@@ -1,6 +1,7 @@
 // The text dump of a window, and the main window as it stands after start-up against its golden
 // copy, so that a change anywhere in its declaration shows up in one reviewable diff.
 
+#include "platform/file_system.h"
 #include "support/headless_app.h"
 #include "toolkit/desktop.h"
 #include "toolkit/dump.h"
@@ -10,8 +11,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace zeph {
 namespace {
@@ -92,19 +91,6 @@ TEST(WindowDump, SortedLinesOfWhatDiffersFromANewControl)
     EXPECT_EQ(dump_window(*w), expected);
 }
 
-std::string read_file(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // The program directory is new for every run; the dump names it by a placeholder.
 std::string without(std::string text, const std::string& path)
 {
@@ -120,14 +106,14 @@ TEST(WindowDump, MainWindowAfterStartUpMatchesItsGoldenCopy)
     test::HeadlessApp app;
     const std::string dump = without(dump_window(app.start()), app.dir.path());
     if (std::getenv("ZEPH_UPDATE_GOLDEN")) {
-        write_file(golden, dump);
+        LocalFileSystem().write(golden, dump);
         GTEST_SKIP() << "rewrote " << golden;
     }
-    const std::string expected = read_file(golden);
+    const std::string expected = LocalFileSystem().read(golden);
     if (dump == expected)
         return;
     const std::filesystem::path fresh = std::filesystem::absolute("main_window.txt");
-    write_file(fresh, dump);
+    LocalFileSystem().write(fresh, dump);
     ADD_FAILURE() << "主窗口 differs from " << golden << ".\nThe new dump is " << fresh
                   << "; compare them with\n"
                   << "  diff " << golden << " " << fresh

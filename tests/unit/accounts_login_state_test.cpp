@@ -87,10 +87,7 @@ TEST_P(MenuStrip, FollowsTheLoginMarker)
     close_menu(menu);
 }
 
-INSTANTIATE_TEST_SUITE_P(LoginState, MenuStrip, testing::ValuesIn(marker_cases()),
-    [](const testing::TestParamInfo<MarkerCase>& info) {
-        return test::case_name(info.param.why, info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(LoginState, MenuStrip, testing::ValuesIn(marker_cases()), test::CaseName());
 
 TEST_F(LoginState, MenuReadsTheMarkerOnlyWhenItOpens)
 {
@@ -194,10 +191,7 @@ TEST_P(ClosingTheUserCentre, LogsOutUnlessKeepLoginIsChosen)
     EXPECT_TRUE(app.boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(LoginState, ClosingTheUserCentre, testing::ValuesIn(close_cases),
-    [](const testing::TestParamInfo<CloseCase>& info) {
-        return test::case_name(info.param.why, info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(LoginState, ClosingTheUserCentre, testing::ValuesIn(close_cases), test::CaseName());
 
 TEST_F(LoginState, LoginHabitButtonsActAsARadioPairAndStoreTheFlag)
 {

@@ -100,10 +100,7 @@ TEST_P(LoginRefusals, ComeInTheirOrderAndWriteNoLoginState)
     EXPECT_EQ(tooltip(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(LoginWindow, LoginRefusals, testing::ValuesIn(refusal_cases),
-    [](const testing::TestParamInfo<RefusalCase>& info) {
-        return test::case_name(info.param.why, info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(LoginWindow, LoginRefusals, testing::ValuesIn(refusal_cases), test::CaseName());
 
 TEST_F(LoginWindow, AvatarIsWrittenOnlyOnceTheNameIsValid)
 {

@@ -83,8 +83,7 @@ TEST_P(AccountNameValidity, AreValidOrInvalid)
     EXPECT_EQ(is_valid_account_name(GetParam().name), GetParam().valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(AccountNames, AccountNameValidity, testing::ValuesIn(name_cases),
-    [](const testing::TestParamInfo<NameCase>& info) { return test::case_name(info.param.why, info.index); });
+INSTANTIATE_TEST_SUITE_P(AccountNames, AccountNameValidity, testing::ValuesIn(name_cases), test::CaseName());
 
 struct PathCase {
     AccountFile file;

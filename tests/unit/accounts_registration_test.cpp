@@ -126,10 +126,7 @@ TEST_P(RegistrationChecks, ComeInTheirOrderAndWriteNothing)
     EXPECT_FALSE(app.exists("/User/Nickname/new1.jvo"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Registration, RegistrationChecks, testing::ValuesIn(check_cases),
-    [](const testing::TestParamInfo<CheckCase>& info) {
-        return test::case_name(info.param.why, info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Registration, RegistrationChecks, testing::ValuesIn(check_cases), test::CaseName());
 
 TEST_F(Registration, NoConnectionLeavesRetryAndARetryGoesThrough)
 {
@@ -189,10 +186,8 @@ TEST_P(WaitsForAPendingProbe, AndThenGoesOn)
     EXPECT_EQ(accounts::AccountStore(app.files).account_exists("new1"), c.online);
 }
 
-INSTANTIATE_TEST_SUITE_P(Registration, WaitsForAPendingProbe, testing::ValuesIn(pending_probe_cases),
-    [](const testing::TestParamInfo<PendingProbeCase>& info) {
-        return test::case_name(info.param.why, info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(
+    Registration, WaitsForAPendingProbe, testing::ValuesIn(pending_probe_cases), test::CaseName());
 
 TEST_F(Registration, WindowClosedWhileWaitingRegistersNothing)
 {

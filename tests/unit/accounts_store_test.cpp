@@ -136,10 +136,8 @@ TEST_P(PlainLegacyRecord, AcceptsExactlyItsText)
     EXPECT_EQ(store.verify_password("old", GetParam().typed), GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(AccountStoreTest, PlainLegacyRecord, testing::ValuesIn(legacy_cases),
-    [](const testing::TestParamInfo<LegacyCase>& info) {
-        return test::case_name(info.param.why, info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(
+    AccountStoreTest, PlainLegacyRecord, testing::ValuesIn(legacy_cases), test::CaseName());
 
 TEST_F(AccountStoreTest, LegacyRecordIsHashedAfterASuccessfulCheck)
 {

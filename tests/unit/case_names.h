@@ -35,12 +35,15 @@ inline std::string case_name(std::string_view description, std::size_t index)
     return name + (name.back() == '_' ? "" : "_") + std::to_string(index);
 }
 
-// The name generator of INSTANTIATE_TEST_SUITE_P for cases that carry a `name`, and for cases
-// that are a plain text (a host, say), named by that text.
+// The name generator of INSTANTIATE_TEST_SUITE_P for cases that carry a `why` or a `name`, and
+// for cases that are a plain text (a host, say), named by that text. `why` comes first: a case
+// may carry a `name` that is what it tests (an account name, say) and no description.
 struct CaseName {
     template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& info) const
     {
-        if constexpr (requires { info.param.name; })
+        if constexpr (requires { info.param.why; })
+            return case_name(info.param.why, info.index);
+        else if constexpr (requires { info.param.name; })
             return case_name(info.param.name, info.index);
         else
             return case_name(info.param, info.index);

@@ -7,7 +7,6 @@
 #include "unit/case_names.h"
 #include "unit/odd_files.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -163,32 +162,6 @@ std::string scan(const std::string& png)
     return test::read_qr_code(png, dir.path()).value_or("(zbarimg read nothing)");
 }
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    bool corners_white = false;
-};
-
-Picture look_at(const std::string& png)
-{
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
-    Picture picture;
-    if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr)
-        && gdk_pixbuf_loader_close(loader, nullptr)) {
-        GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-        picture.width = gdk_pixbuf_get_width(pixbuf);
-        picture.height = gdk_pixbuf_get_height(pixbuf);
-        const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-        int stride = gdk_pixbuf_get_rowstride(pixbuf), channels = gdk_pixbuf_get_n_channels(pixbuf);
-        picture.corners_white = true;
-        for (int y : { 0, picture.height - 1 })
-            for (int x : { 0, picture.width - 1 })
-                picture.corners_white = picture.corners_white && pixels[y * stride + x * channels] == 0xFF;
-    }
-    g_object_unref(loader);
-    return picture;
-}
-
 struct QrCase {
     const char* name;
     std::string text;
@@ -209,10 +182,15 @@ TEST_P(QrCode, ReadsBackAsTheText)
     const QrCase& c = GetParam();
     std::string png = qr_png(c.text, c.size);
     ASSERT_FALSE(png.empty());
-    Picture picture = look_at(png);
-    EXPECT_EQ(picture.width, c.size);
-    EXPECT_EQ(picture.height, c.size);
-    EXPECT_TRUE(picture.corners_white); // the quiet zone
+    const test::DecodedPicture picture(png);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(picture.width(), c.size);
+    EXPECT_EQ(picture.height(), c.size);
+    bool corners_white = true;
+    for (int y : { 0, picture.height() - 1 })
+        for (int x : { 0, picture.width() - 1 })
+            corners_white = corners_white && picture.at(x, y).r == 0xFF;
+    EXPECT_TRUE(corners_white); // the quiet zone
     EXPECT_EQ(scan(png), c.text);
 }
 

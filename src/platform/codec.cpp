@@ -87,23 +87,19 @@ std::string ascii_lower(std::string_view text)
 
 std::string percent_encoded(std::string_view text)
 {
-    constexpr char hex[] = "0123456789ABCDEF";
-    auto unreserved = [](unsigned char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
-            || c == '.' || c == '_' || c == '~';
-    };
+    // GLib stops at a zero byte; one inside the text is %00 like any other byte.
     std::string encoded;
-    encoded.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        if (unreserved(c)) {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 0x0F];
-        }
+    for (;;) {
+        std::size_t zero = text.find('\0');
+        std::string piece(text.substr(0, zero));
+        gchar* escaped = g_uri_escape_string(piece.c_str(), nullptr, FALSE);
+        encoded += escaped;
+        g_free(escaped);
+        if (zero == std::string_view::npos)
+            return encoded;
+        encoded += "%00";
+        text.remove_prefix(zero + 1);
     }
-    return encoded;
 }
 
 } // namespace zeph

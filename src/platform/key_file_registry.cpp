@@ -6,7 +6,6 @@
 #include <glib.h>
 
 #include <limits>
-#include <optional>
 
 namespace zeph {
 
@@ -44,16 +43,8 @@ constexpr std::size_t max_registry_bytes = 1 << 20;
 GKeyFile* load(const std::string& path, bool& replaceable)
 {
     GKeyFile* file = g_key_file_new();
-    std::optional<std::string> text = read_regular_file(path, max_registry_bytes);
-    if (!text) {
-        replaceable = !g_file_test(path.c_str(), G_FILE_TEST_EXISTS);
-        return file;
-    }
-    replaceable = true;
-    if (!g_key_file_load_from_data(file, text->data(), text->size(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) {
-        std::string kept = readable_key_file_lines(*text, 0).kept;
-        g_key_file_load_from_data(file, kept.data(), kept.size(), G_KEY_FILE_KEEP_COMMENTS, nullptr);
-    }
+    KeyFileLoad loaded = load_readable_key_file(file, path, max_registry_bytes, G_KEY_FILE_KEEP_COMMENTS, 0);
+    replaceable = loaded.state != KeyFileLoad::State::unreadable;
     return file;
 }
 
@@ -87,6 +78,14 @@ bool KeyFileRegistry::set_dword(const std::string& key, const std::string& name,
         g_key_file_free(file);
         return false;
     }
+    // The same values are set on every start; a file that holds them already is left as it is.
+    GError* error = nullptr;
+    guint64 held = g_key_file_get_uint64(file, key.c_str(), name.c_str(), &error);
+    if (!error && held == value) {
+        g_key_file_free(file);
+        return true;
+    }
+    g_clear_error(&error);
     g_key_file_set_uint64(file, key.c_str(), name.c_str(), value);
     gsize length = 0;
     gchar* text = g_key_file_to_data(file, &length, nullptr);

@@ -1,8 +1,9 @@
 #include "platform/key_file_text.h"
 
-#include <glib.h>
+#include "platform/file_system.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zeph {
 
@@ -56,6 +57,25 @@ KeyFileLines readable_key_file_lines(std::string_view text, std::size_t numbers_
             lines.first_dropped.push_back(number);
     }
     return lines;
+}
+
+KeyFileLoad load_readable_key_file(
+    GKeyFile* file, const std::string& path, std::size_t max_bytes, GKeyFileFlags flags, std::size_t numbers_kept)
+{
+    KeyFileLoad load;
+    std::optional<std::string> text = read_regular_file(path, max_bytes);
+    if (!text) {
+        load.state = g_file_test(path.c_str(), G_FILE_TEST_EXISTS) ? KeyFileLoad::State::unreadable
+                                                                    : KeyFileLoad::State::missing;
+        return load;
+    }
+    load.state = KeyFileLoad::State::loaded;
+    if (g_key_file_load_from_data(file, text->data(), text->size(), flags, nullptr))
+        return load;
+    load.dropped = readable_key_file_lines(*text, numbers_kept);
+    if (!g_key_file_load_from_data(file, load.dropped.kept.data(), load.dropped.kept.size(), flags, nullptr))
+        load.state = KeyFileLoad::State::refused;
+    return load;
 }
 
 } // namespace zeph

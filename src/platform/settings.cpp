@@ -1,11 +1,9 @@
 #include "platform/settings.h"
 
-#include "platform/file_system.h"
 #include "platform/key_file_text.h"
 
 #include <glib.h>
 
-#include <optional>
 #include <ostream>
 
 namespace zeph {
@@ -69,32 +67,21 @@ constexpr std::size_t max_settings_bytes = 1 << 20;
 // A file of garbage is worth a few lines on stderr, not one per line.
 constexpr std::size_t reported_lines = 3;
 
-// A bad line costs only itself. It is reported by its number: its text may hold a secret.
-std::string without_malformed_lines(const std::string& text, std::ostream& warnings)
-{
-    KeyFileLines lines = readable_key_file_lines(text, reported_lines);
-    for (std::size_t number : lines.first_dropped)
-        warnings << "settings.ini: line " << number << " is not a setting; ignored\n";
-    if (lines.dropped > lines.first_dropped.size())
-        warnings << "settings.ini: " << lines.dropped - lines.first_dropped.size()
-                 << " more lines are not settings; ignored\n";
-    return lines.kept;
-}
-
 bool load_file(GKeyFile* file, const std::string& path, std::ostream& warnings)
 {
-    std::optional<std::string> text = read_regular_file(path, max_settings_bytes);
-    if (!text) {
-        // Missing is the usual case; anything else there (a folder, a device, a huge file)
-        // is worth saying.
-        if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
-            warnings << "settings.ini cannot be read; using the defaults\n";
+    KeyFileLoad loaded = load_readable_key_file(file, path, max_settings_bytes, G_KEY_FILE_NONE, reported_lines);
+    // Missing is the usual case; anything else there (a folder, a device, a huge file) is worth
+    // saying.
+    if (loaded.state == KeyFileLoad::State::missing)
         return false;
-    }
-    if (g_key_file_load_from_data(file, text->data(), text->size(), G_KEY_FILE_NONE, nullptr))
-        return true;
-    std::string kept = without_malformed_lines(*text, warnings);
-    if (g_key_file_load_from_data(file, kept.data(), kept.size(), G_KEY_FILE_NONE, nullptr))
+    // A bad line costs only itself. It is reported by its number: its text may hold a secret.
+    const KeyFileLines& dropped = loaded.dropped;
+    for (std::size_t number : dropped.first_dropped)
+        warnings << "settings.ini: line " << number << " is not a setting; ignored\n";
+    if (dropped.dropped > dropped.first_dropped.size())
+        warnings << "settings.ini: " << dropped.dropped - dropped.first_dropped.size()
+                 << " more lines are not settings; ignored\n";
+    if (loaded.state == KeyFileLoad::State::loaded)
         return true;
     warnings << "settings.ini cannot be read; using the defaults\n";
     return false;

@@ -23,9 +23,10 @@ struct OnlineMonitor::Impl {
         std::function<void(bool)> done;
         guint timer = 0;
     };
-    // What a waiter's timer knows: the monitor may be gone when it fires.
+    // What a waiter's timer knows. The timer lives exactly as long as its waiter's entry:
+    // answer_waiters() and ~Impl() remove it with the entry, on_deadline() erases the entry.
     struct TimerTag {
-        std::weak_ptr<Impl*> monitor;
+        Impl* monitor;
         unsigned long long waiter;
     };
 
@@ -115,7 +116,7 @@ struct OnlineMonitor::Impl {
         if (!probing || deadline.count() <= 0)
             return done(last.value_or(false));
         unsigned long long id = next_waiter++;
-        auto* tag = new TimerTag { self, id };
+        auto* tag = new TimerTag { this, id };
         guint timer = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(deadline.count()),
             on_deadline, tag, [](gpointer data) { delete static_cast<TimerTag*>(data); });
         waiters.emplace(id, Waiter { std::move(done), timer });
@@ -124,13 +125,8 @@ struct OnlineMonitor::Impl {
     static gboolean on_deadline(gpointer data)
     {
         auto* tag = static_cast<TimerTag*>(data);
-        auto alive = tag->monitor.lock();
-        if (!alive)
-            return G_SOURCE_REMOVE;
-        Impl& impl = **alive;
+        Impl& impl = *tag->monitor;
         auto found = impl.waiters.find(tag->waiter);
-        if (found == impl.waiters.end())
-            return G_SOURCE_REMOVE;
         auto done = std::move(found->second.done);
         impl.waiters.erase(found);
         done(impl.last.value_or(false));

@@ -16,9 +16,6 @@ public:
     // `end_page` runs when the user asks to end the page.
     BusyBar(const std::string& view_name, std::function<void()> end_page);
 
-    std::string text() const { return m_text.get_text(); }
-    Gtk::Button& end_button() { return m_end; }
-
 private:
     Gtk::Label m_text;
     Gtk::Button m_end;

@@ -12,6 +12,6 @@ constexpr const char* memory_page_title = "网页占用的内存过多";
 
 enum class ProcessEnd { Crashed, OutOfMemory };
 
-std::string crashed_page_html(const std::string& address, ProcessEnd = ProcessEnd::Crashed);
+std::string crashed_page_html(const std::string& address, ProcessEnd);
 
 } // namespace zeph::gtk

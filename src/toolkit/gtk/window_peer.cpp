@@ -33,12 +33,11 @@ WindowPeer::WindowPeer(Window& window, const WebOptions& options)
 {
     m_window.set_title(window.caption());
     set_accessible_id(m_window, window.name());
-    if (auto icon = pixbuf_from_bytes(window.icon()))
-        m_window.set_icon(icon);
+    property_changed(Property::Icon);
     switch (window.frame()) {
     case Frame::Resizable:
         m_window.set_default_size(window.width(), window.height());
-        m_root.set_request(window.min_width(), window.min_height());
+        property_changed(Property::MinSize);
         break;
     case Frame::Fixed:
         m_window.set_resizable(false);
@@ -200,12 +199,6 @@ void WindowPeer::build_where(const PageControl* opening, int page)
         if (!off_screen(*control, opening, page))
             build(*control);
     }
-}
-
-void WindowPeer::build_all()
-{
-    while (!m_unbuilt.empty())
-        build(*m_unbuilt.front());
 }
 
 gboolean WindowPeer::build_in_idle(gpointer data)

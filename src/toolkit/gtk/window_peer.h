@@ -36,9 +36,6 @@ public:
     void property_changed(Property) override;
     // Builds every control that shows, then shows the window.
     void show(Gtk::Window* owner);
-    // Builds every control not built yet.
-    void build_all();
-    bool fully_built() const { return m_unbuilt.empty(); }
     // Destroy was requested: hide, and end a modal loop of this window.
     void hide();
     // Runs a nested main loop until the window is destroyed.

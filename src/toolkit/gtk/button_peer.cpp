@@ -3,7 +3,6 @@
 #include "toolkit/gtk/widget_style.h"
 
 #include <gdk/gdk.h>
-#include <glibmm/main.h>
 #include <gtkmm/box.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
@@ -146,19 +145,11 @@ private:
     {
         if (syncing())
             return;
-        // The handler runs from the main loop once the click's signal has returned: an
-        // assistive tool that pressed the button waits for that return, and a handler that
-        // opens a modal window or a message box would otherwise hold it until it closes. It
-        // still runs before any later input.
-        Glib::signal_idle().connect_once(
-            [this, alive = std::weak_ptr<bool>(m_alive)] {
-                if (alive.expired())
-                    return;
-                m_button.user_click();
-                // A toggle button turned itself over; the model decides (it ignores disabled buttons).
-                refresh(Property::Checked);
-            },
-            Glib::PRIORITY_HIGH);
+        after_click([this] {
+            m_button.user_click();
+            // A toggle button turned itself over; the model decides (it ignores disabled buttons).
+            refresh(Property::Checked);
+        });
     }
 
     SuperButton& m_button;
@@ -168,8 +159,6 @@ private:
     std::string m_shown_bytes;
     int m_shown_width = -1, m_shown_height = -1, m_shown_scale = 0;
     Gtk::Label m_label;
-    // Expires with the peer, so that a click still waiting for the main loop is dropped.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace

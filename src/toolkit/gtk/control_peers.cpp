@@ -10,6 +10,7 @@
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/frame.h>
 #include <gtkmm/label.h>
+#include <sigc++/adaptors/track_obj.h>
 
 #include <memory>
 
@@ -54,6 +55,11 @@ void WidgetPeer::style_text(Gtk::Widget& widget, const char* node)
     m_text_widget = &widget;
     m_text_node = node;
     apply_text_style(widget, m_control, node);
+}
+
+void WidgetPeer::after_click(std::function<void()> handler)
+{
+    Glib::signal_idle().connect_once(sigc::track_obj(std::move(handler), *this), Glib::PRIORITY_HIGH);
 }
 
 void WidgetPeer::sync_all()
@@ -218,16 +224,11 @@ public:
         m_widget.signal_clicked().connect([this] {
             if (syncing())
                 return;
-            // As with buttons: the handler runs after an assistive tool's press has returned.
-            Glib::signal_idle().connect_once(
-                [this, alive = std::weak_ptr<bool>(m_alive)] {
-                    if (alive.expired())
-                        return;
-                    m_box.user_click();
-                    // The widget toggled itself; the model may have refused (disabled).
-                    refresh(Property::Checked);
-                },
-                Glib::PRIORITY_HIGH);
+            after_click([this] {
+                m_box.user_click();
+                // The widget toggled itself; the model may have refused (disabled).
+                refresh(Property::Checked);
+            });
         });
         m_widget.show_all();
     }
@@ -247,7 +248,6 @@ protected:
 private:
     CheckBox& m_box;
     Gtk::CheckButton m_widget;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace

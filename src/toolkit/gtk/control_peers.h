@@ -8,7 +8,9 @@
 #include "toolkit/gtk/gtk_backend.h"
 
 #include <gtkmm/widget.h>
+#include <sigc++/trackable.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,7 +18,8 @@ namespace zeph::gtk {
 
 class WindowPeer;
 
-class WidgetPeer : public ControlPeer {
+// Trackable so that work queued for the main loop is dropped with the peer.
+class WidgetPeer : public ControlPeer, public sigc::trackable {
 public:
     WidgetPeer(WindowPeer& window, Control& control);
     ~WidgetPeer() override = default;
@@ -46,6 +49,12 @@ protected:
     // Applies the control's font and text colour to `widget` (CSS node `node`), now and whenever
     // they change.
     void style_text(Gtk::Widget& widget, const char* node);
+
+    // Runs a click's handler from the main loop once the click's signal has returned: an
+    // assistive tool that pressed the control waits for that return, and a handler that opens
+    // a modal window or a message box would otherwise hold it until it closes. It still runs
+    // before any later input, and not at all if the peer is gone by then.
+    void after_click(std::function<void()> handler);
 
     // While the model is being copied into the widgets, their signals are not user input.
     class Syncing {

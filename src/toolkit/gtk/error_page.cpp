@@ -1,5 +1,7 @@
 #include "toolkit/gtk/error_page.h"
 
+#include "platform/address_parts.h"
+
 #include <webkit2/webkit2.h>
 
 namespace zeph::gtk {
@@ -16,15 +18,6 @@ bool reloadable(const std::string& address)
 std::string paragraph(const std::string& text) { return "<p>" + text + "</p>\n"; }
 
 std::string strong(const std::string& text) { return "<strong>" + escaped_html(text) + "</strong>"; }
-
-std::string port_of(const std::string& address)
-{
-    GUri* uri = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr);
-    int port = uri ? g_uri_get_port(uri) : -1;
-    if (uri)
-        g_uri_unref(uri);
-    return port > 0 ? std::to_string(port) : std::string();
-}
 
 std::string file_path_of(const std::string& address)
 {
@@ -168,11 +161,17 @@ std::string error_page_html(const FailedLoad& load)
 
 std::string host_of(const std::string& address)
 {
+    std::optional<AddressParts> parts = parse_address(address);
+    return parts && !parts->host.empty() ? parts->host : address;
+}
+
+std::string port_of(const std::string& address)
+{
     GUri* uri = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr);
-    std::string host = uri && g_uri_get_host(uri) ? g_uri_get_host(uri) : "";
+    int port = uri ? g_uri_get_port(uri) : -1;
     if (uri)
         g_uri_unref(uri);
-    return host.empty() ? address : host;
+    return port > 0 ? std::to_string(port) : std::string();
 }
 
 std::string escaped_html(const std::string& text)

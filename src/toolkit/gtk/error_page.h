@@ -40,6 +40,8 @@ std::string error_page_html(const FailedLoad&);
 
 // The host of an address, or the address itself when it has none.
 std::string host_of(const std::string& address);
+// The port written in an address, or empty when it names none.
+std::string port_of(const std::string& address);
 
 struct NoticePage {
     std::string title;

@@ -201,6 +201,17 @@ void WebKitView::go(std::function<void()> step)
     step();
 }
 
+// The item is read each time the step runs: a step taken again after ending a hung process
+// goes from where the history is then.
+void WebKitView::go_through_history(
+    WebKitBackForwardListItem* (*item)(WebKitBackForwardList*), void (*step)(WebKitWebView*))
+{
+    go([this, item, step] {
+        m_own_request = history_uri(item(webkit_web_view_get_back_forward_list(m_web)));
+        step(m_web);
+    });
+}
+
 // WebKit aborts the whole program when it cannot start a sandboxed web process; this says so
 // instead, once, and leaves the view empty.
 bool WebKitView::can_start_web_process()
@@ -263,19 +274,11 @@ void WebKitView::command(BrowserCommand command)
     switch (command) {
     case BrowserCommand::Forward:
         if (webkit_web_view_can_go_forward(m_web))
-            go([this] {
-                m_own_request = history_uri(
-                    webkit_back_forward_list_get_forward_item(webkit_web_view_get_back_forward_list(m_web)));
-                webkit_web_view_go_forward(m_web);
-            });
+            go_through_history(webkit_back_forward_list_get_forward_item, webkit_web_view_go_forward);
         break;
     case BrowserCommand::Back:
         if (webkit_web_view_can_go_back(m_web))
-            go([this] {
-                m_own_request = history_uri(
-                    webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(m_web)));
-                webkit_web_view_go_back(m_web);
-            });
+            go_through_history(webkit_back_forward_list_get_back_item, webkit_web_view_go_back);
         break;
     case BrowserCommand::Refresh:
         refresh();
@@ -564,10 +567,7 @@ bool WebKitView::blocked_port_commit()
     if (!web)
         return false;
     FailedLoad load;
-    GUri* parsed = g_uri_parse(m_requested.c_str(), G_URI_FLAGS_NONE, nullptr);
-    load.failure = parsed && g_uri_get_port(parsed) > 0 ? LoadFailure::RestrictedPort : LoadFailure::Other;
-    if (parsed)
-        g_uri_unref(parsed);
+    load.failure = port_of(m_requested).empty() ? LoadFailure::Other : LoadFailure::RestrictedPort;
     load.address = m_requested;
     show_error_page(load);
     return true;

@@ -37,6 +37,9 @@ public:
 
 private:
     void go(std::function<void()> step);
+    // Back or forward: `item` is the history item that `step` goes to.
+    void go_through_history(
+        WebKitBackForwardListItem* (*item)(WebKitBackForwardList*), void (*step)(WebKitWebView*));
     void end_web_process();
     bool can_start_web_process();
     void tell_start_failure(const std::string& text);

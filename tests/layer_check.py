@@ -15,7 +15,7 @@ import sys
 
 LIBRARY_HEADER = re.compile(
     r"^(gtk|gtkmm|gdk|gdkmm|gdk-pixbuf|webkit|webkit2|jsc|JavaScriptCore|glib|glibmm|gio|giomm|gobject"
-    r"|libsoup|curl|qrencode|sodium|atk|atkmm|pango|pangomm|cairo|cairomm)(\b|[-/.])")
+    r"|libsoup|curl|qrencode|sodium|atk|atkmm|pango|pangomm|cairo|cairomm|fontconfig)(\b|[-/.])")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 ALLOWED_FOLDERS = ("platform/", "toolkit/gtk/")
 ALLOWED_FILES = ("app/main.cpp",)

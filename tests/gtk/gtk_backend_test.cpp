@@ -462,9 +462,14 @@ TEST_F(GtkBackendTest, PopupGetsFocusAndGoesWhenDeactivated)
 
 // The toolkit starts with GL off (the engine then skips a GLX context it would not use), and
 // programs started later still get the environment the user gave this one.
-TEST(ToolkitStart, LeavesGlOffAndTheEnvironmentAsItWas)
+TEST(ToolkitStart, GlOffForTheToolkitOnlyAndOneRendererForEveryView)
 {
     ASSERT_EQ(std::getenv("GDK_GL"), nullptr) << "the test's own environment sets GDK_GL";
+    // Every view the engine makes reads it, the share window's too: taken out after the first
+    // one, views of one process would use different renderers.
+    const char* renderer = std::getenv("WEBKIT_DISABLE_DMABUF_RENDERER");
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_STREQ(renderer, "1");
     GError* error = nullptr;
     GdkGLContext* context = gdk_window_create_gl_context(gdk_get_default_root_window(), &error);
     EXPECT_EQ(context, nullptr);

@@ -1,6 +1,7 @@
 #include "toolkit/gtk/engine_preload.h"
 
 #include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 #include <link.h>
 
 #include <climits>
@@ -40,6 +41,13 @@ void preload()
 }
 
 } // namespace
+
+void start_font_preload()
+{
+    // Detached like the library preload. fontconfig makes its configuration once; whoever asks
+    // for it meanwhile waits for that one or takes it when done.
+    std::thread([] { FcInit(); }).detach();
+}
 
 void start_engine_preload()
 {

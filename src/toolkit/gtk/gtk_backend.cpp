@@ -79,10 +79,17 @@ void prepare_toolkit_environment()
     if (environment_prepared)
         return;
     environment_prepared = true;
+    // Pages are painted without acceleration, and the engine's dma-buf renderer would still set
+    // up its GL display on the UI thread while the first view is made, before the start page can
+    // be asked for (and load Mesa's driver there at the first navigation). Its shared-memory
+    // path needs none of that. The engine reads this for every view it makes (the share window
+    // has one too), so it stays for the life of the process; a value the user set is kept.
+    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
     // The toolkit draws nothing with GL here, yet the engine's first view would have it set up a
     // GLX context (tens of milliseconds before the start page can be asked for). The toolkit
     // reads this once while starting; initialise_toolkit takes it out again, so that programs
-    // started later inherit the user's environment.
+    // started later inherit the user's environment. Added last, so that taking it out moves no
+    // other entry.
     if (std::getenv("GDK_GL"))
         return;
     setenv("GDK_GL", "disable", 1);
@@ -92,6 +99,9 @@ void prepare_toolkit_environment()
 void initialise_toolkit(int& argc, char**& argv)
 {
     prepare_toolkit_environment();
+    // The font configuration is read while the toolkit loads its settings and the first view is
+    // made; read ahead on a thread, it is ready by then.
+    start_font_preload();
     gtk_init(&argc, &argv);
     // The variable was added last, so taking it out moves no other entry under a thread reading
     // the environment meanwhile.

@@ -17,7 +17,7 @@ void PictureArea::set_picture(const std::string& bytes)
     if (bytes == m_bytes)
         return;
     m_bytes = bytes;
-    m_picture = pixbuf_from_bytes(bytes);
+    m_picture = {};
     m_shown = {};
     queue_draw();
 }
@@ -60,6 +60,9 @@ bool PictureArea::on_draw(const Cairo::RefPtr<Cairo::Context>& cr)
         cr->rectangle(0, 0, width, height);
         cr->fill();
     }
+    // Decoded when first drawn: the pictures of pages never opened take no memory.
+    if (!m_picture && !m_bytes.empty())
+        m_picture = pixbuf_from_bytes(m_bytes);
     if (!m_picture)
         return true;
     const DevicePicture& picture = shown_picture(width, height, get_scale_factor());

@@ -79,11 +79,11 @@ void prepare_toolkit_environment()
     if (environment_prepared)
         return;
     environment_prepared = true;
-    // Pages are painted without acceleration, and the engine's dma-buf renderer would still set
-    // up its GL display on the UI thread while the first view is made, before the start page can
-    // be asked for (and load Mesa's driver there at the first navigation). Its shared-memory
-    // path needs none of that. The engine reads this for every view it makes (the share window
-    // has one too), so it stays for the life of the process; a value the user set is kept.
+    // Pages are painted without acceleration, yet the engine's dma-buf renderer sets up its GL
+    // display on the UI thread while the first view is made, before the start page can be asked
+    // for; with its shared-memory renderer that waits until the page has been asked for. The
+    // engine reads this for every view it makes (the share window has one too), so it stays for
+    // the life of the process; a value the user set is kept.
     setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
     // The toolkit draws nothing with GL here, yet the engine's first view would have it set up a
     // GLX context (tens of milliseconds before the start page can be asked for). The toolkit

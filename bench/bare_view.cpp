@@ -8,14 +8,14 @@
 // are further addresses to load in the warm view; "quit" ends the program. With ZEPH_TIMING set
 // it prints the same start marks as the browser ("timing <name> <ms>", monotonic clock).
 
+#include "toolkit/start_marks.h"
+
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <set>
 #include <string>
 
 namespace {
@@ -29,52 +29,26 @@ struct BareView {
     gint64 requested_us = 0;
 };
 
-bool timing_on()
-{
-    static const bool on = std::getenv("ZEPH_TIMING") && *std::getenv("ZEPH_TIMING");
-    return on;
-}
+using zeph::start_marks::mark;
+using zeph::start_marks::note;
 
-void note(const char* name)
-{
-    if (!timing_on())
-        return;
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "timing %s %.3f\n", name, now.tv_sec * 1000.0 + now.tv_nsec / 1e6);
-    std::fflush(stderr);
-}
-
-void mark(const char* name)
-{
-    static std::set<std::string> seen;
-    if (seen.insert(name).second)
-        note(name);
-}
-
-// The browser's main-loop lateness tick, the same here: "lateness <ms> <at ms>" whenever the
-// loop comes back to a 10 ms tick more than 15 ms late.
-gint64 last_tick_us = 0;
-
+// The browser's main-loop lateness tick, the same here.
 gboolean on_tick(gpointer)
 {
-    const gint64 now = g_get_monotonic_time();
-    const double late_ms = static_cast<double>(now - last_tick_us - 10000) / 1000.0;
-    last_tick_us = now;
-    if (late_ms > 15) {
-        std::fprintf(stderr, "lateness %.1f %.3f\n", late_ms, now / 1000.0);
-        std::fflush(stderr);
-    }
+    zeph::start_marks::tick();
     return G_SOURCE_CONTINUE;
 }
+
+bool ticking = false;
 
 gboolean on_mapped(GtkWidget*, GdkEvent*, gpointer)
 {
     mark("window mapped");
     // The tick only reports; without timing it would wake the loop for nothing.
-    if (timing_on() && !last_tick_us) {
-        last_tick_us = g_get_monotonic_time();
-        g_timeout_add(10, on_tick, nullptr);
+    if (zeph::start_marks::enabled() && !ticking) {
+        ticking = true;
+        zeph::start_marks::tick();
+        g_timeout_add(zeph::start_marks::tick_ms, on_tick, nullptr);
     }
     return FALSE;
 }

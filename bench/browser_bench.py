@@ -141,21 +141,27 @@ def tree_pss_mib(root):
     return tree_memory_mib(root)[0]
 
 
-# The programs' own marks: "timing <name> <ms>" lines on stderr, ms on the monotonic clock.
-def read_marks(path):
-    marks = []
+def stderr_records(path, kind):
+    """The fields after `kind` of each stderr line "<kind> ... <number>", as (words, number)
+    pairs; lines that do not end in a number are skipped."""
+    records = []
     try:
         with open(path, errors="replace") as f:
             for line in f:
                 parts = line.split()
-                if len(parts) >= 3 and parts[0] == "timing":
+                if len(parts) >= 3 and parts[0] == kind:
                     try:
-                        marks.append((" ".join(parts[1:-1]), float(parts[-1]) / 1000.0))
+                        records.append((parts[1:-1], float(parts[-1])))
                     except ValueError:
                         pass
     except OSError:
         pass
-    return marks
+    return records
+
+
+# The programs' own marks: "timing <name> <ms>" lines on stderr, ms on the monotonic clock.
+def read_marks(path):
+    return [(" ".join(words), ms / 1000.0) for words, ms in stderr_records(path, "timing")]
 
 
 def first_marks(marks, since):
@@ -355,19 +361,13 @@ def navigation_runs(kind, executable, proxy, runs):
 def read_lateness(path, since):
     """The longest "lateness <ms> <at ms>" the program noted after `since`, in seconds."""
     longest = 0.0
-    try:
-        with open(path, errors="replace") as f:
-            for line in f:
-                parts = line.split()
-                if len(parts) == 3 and parts[0] == "lateness":
-                    try:
-                        late, at = float(parts[1]) / 1000.0, float(parts[2]) / 1000.0
-                    except ValueError:
-                        continue
-                    if at >= since:
-                        longest = max(longest, late)
-    except OSError:
-        pass
+    for words, at in stderr_records(path, "lateness"):
+        try:
+            late = float(words[0]) / 1000.0
+        except ValueError:
+            continue
+        if len(words) == 1 and at / 1000.0 >= since:
+            longest = max(longest, late)
     return longest
 
 

@@ -37,12 +37,19 @@ void note(const char* name)
     std::fflush(stderr);
 }
 
-void lateness(double late_ms)
+void tick()
 {
+    constexpr double noted_lateness_ms = 15;
+    static double last_ms = 0;
     if (!enabled())
         return;
-    std::fprintf(stderr, "lateness %.1f %.3f\n", late_ms, monotonic_ms());
-    std::fflush(stderr);
+    const double now_ms = monotonic_ms();
+    const double late_ms = now_ms - last_ms - tick_ms;
+    if (last_ms > 0 && late_ms > noted_lateness_ms) {
+        std::fprintf(stderr, "lateness %.1f %.3f\n", late_ms, now_ms);
+        std::fflush(stderr);
+    }
+    last_ms = now_ms;
 }
 
 void mark(const char* name)

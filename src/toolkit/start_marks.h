@@ -12,7 +12,9 @@ bool enabled();
 void mark(const char* name);
 // Prints every time: for milestones that recur (each load of a page).
 void note(const char* name);
-// Prints "lateness <ms> <at ms>": the main loop came back `late_ms` later than it was due.
-void lateness(double late_ms);
+// The main loop's own stalls: call tick() every tick_ms from the loop. From the second call
+// on, a call more than 15 ms later than due prints "lateness <ms> <at ms>".
+constexpr int tick_ms = 10;
+void tick();
 
 } // namespace zeph::start_marks

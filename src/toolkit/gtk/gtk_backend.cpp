@@ -88,8 +88,7 @@ void prepare_toolkit_environment()
     // The toolkit draws nothing with GL here, yet the engine's first view would have it set up a
     // GLX context (tens of milliseconds before the start page can be asked for). The toolkit
     // reads this once while starting; initialise_toolkit takes it out again, so that programs
-    // started later inherit the user's environment. Added last, so that taking it out moves no
-    // other entry.
+    // started later inherit the user's environment.
     if (std::getenv("GDK_GL"))
         return;
     setenv("GDK_GL", "disable", 1);

@@ -25,28 +25,22 @@ WebKitWebView* find_web_view(GtkWidget* widget)
     return found;
 }
 
-// From the window's first showing on, a tick every 10 ms notes each time the loop comes back
-// to it more than 15 ms late: the main loop's own stalls, whatever an outside probe adds.
-constexpr gint64 tick_us = 10000;
-constexpr double noted_lateness_ms = 15;
-gint64 last_tick_us = 0;
-
+// From the window's first showing on: the main loop's own stalls, whatever an outside probe adds.
 gboolean on_tick(gpointer)
 {
-    const gint64 now = g_get_monotonic_time();
-    const double late_ms = static_cast<double>(now - last_tick_us - tick_us) / 1000.0;
-    last_tick_us = now;
-    if (late_ms > noted_lateness_ms)
-        start_marks::lateness(late_ms);
+    start_marks::tick();
     return G_SOURCE_CONTINUE;
 }
+
+bool ticking = false;
 
 gboolean on_mapped(GtkWidget* window, GdkEvent*, gpointer)
 {
     start_marks::mark("window mapped");
-    if (!last_tick_us) {
-        last_tick_us = g_get_monotonic_time();
-        g_timeout_add(tick_us / 1000, on_tick, nullptr);
+    if (!ticking) {
+        ticking = true;
+        start_marks::tick();
+        g_timeout_add(start_marks::tick_ms, on_tick, nullptr);
     }
     g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(on_mapped), nullptr);
     return FALSE;

@@ -3,6 +3,8 @@
 
 #include "backend_fixture.h"
 
+#include "support/temp_dir.h"
+#include "toolkit/gtk/gtk_backend.h"
 #include "toolkit/gtk/window_shape.h"
 
 #include <gtest/gtest.h>
@@ -470,12 +472,37 @@ TEST(ToolkitStart, GlOffForTheToolkitOnlyAndOneRendererForEveryView)
     const char* renderer = std::getenv("WEBKIT_DISABLE_DMABUF_RENDERER");
     ASSERT_NE(renderer, nullptr);
     EXPECT_STREQ(renderer, "1");
+    // Named, the page processes' device spares this process a GL display of its own.
+    const char* device = std::getenv("WEBKIT_WEB_RENDER_DEVICE_FILE");
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(std::string(device), render_device());
     GError* error = nullptr;
     GdkGLContext* context = gdk_window_create_gl_context(gdk_get_default_root_window(), &error);
     EXPECT_EQ(context, nullptr);
     EXPECT_NE(error, nullptr);
     g_clear_error(&error);
     g_clear_object(&context);
+}
+
+TEST(ToolkitStart, PageProcessesGetTheLowestRenderNode)
+{
+    struct Case {
+        std::vector<std::string> files;
+        std::string expected; // under the folder
+    };
+    const std::vector<Case> cases {
+        { { "card0", "renderD129", "renderD128" }, "/renderD128" },
+        { { "renderD", "renderDx1", "renderD130", "card1" }, "/renderD130" },
+        { { "card0" }, "/none" }, // a display device only: pages get none
+        { {}, "/none" },
+    };
+    for (const Case& c : cases) {
+        zeph::test::TempDir folder;
+        for (const std::string& name : c.files)
+            g_file_set_contents((folder.path() + "/" + name).c_str(), "", 0, nullptr);
+        EXPECT_EQ(render_device(folder.path()), folder.path() + c.expected) << c.files.size() << " files";
+    }
+    EXPECT_EQ(render_device("/nonexistent/dri"), "/nonexistent/dri/none");
 }
 
 TEST(WindowShape, KeepsThePixelsThatAreNotTheTransparentColour)

@@ -942,6 +942,37 @@ TEST_F(WebKitEngineTest, HoveredLinkIsTheStatusText)
         << "the same link raises the event once";
 }
 
+// Which of the graphics driver's libraries this process has loaded.
+std::vector<std::string> graphics_driver_mappings()
+{
+    std::vector<std::string> found;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        for (const char* name : { "libEGL_mesa", "_dri.so", "libgallium", "libLLVM" }) {
+            if (line.find(name) != std::string::npos
+                && std::find(found.begin(), found.end(), name) == found.end())
+                found.push_back(name);
+        }
+    }
+    return found;
+}
+
+// Pages paint in their own process; this one never loads the graphics driver, yet a page still
+// gets its WebGL context there.
+TEST_F(WebKitEngineTest, GraphicsDriverStaysInThePageProcess)
+{
+    server.serve("/gl",
+        page(html_page("gl", "<canvas id=\"c\"></canvas><script>"
+                             "document.title = document.getElementById('c').getContext('webgl')"
+                             " ? 'webgl' : 'no webgl';</script>")));
+    HtmlView& view = load_view();
+    view.set_address(server.url("/gl"));
+    // The page's process sets up its GL display for the context, which may bring the title in
+    // after the load has ended.
+    EXPECT_TRUE(spin_until([&] { return view.title() == "webgl"; }, 15000)) << view.title();
+    EXPECT_EQ(graphics_driver_mappings(), std::vector<std::string> {});
+}
+
 TEST_F(WebKitEngineTest, TypedAddressesLoadAsTheSystemEngineLoadedThem)
 {
     HtmlView& view = load_view();

@@ -10,8 +10,7 @@
 #include <gtkmm/settings.h>
 #include <gtkmm/stylecontext.h>
 
-#define G_SETTINGS_ENABLE_BACKEND
-#include <gio/gsettingsbackend.h>
+#include <dirent.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,6 +73,26 @@ bool gl_switched_off = false;
 
 } // namespace
 
+std::string render_device(const std::string& folder)
+{
+    // The kernel numbers render nodes from 128, one per GPU; the engine itself falls back to the
+    // first one when its GL display cannot say which it uses.
+    long lowest = -1;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name.rfind("renderD", 0) != 0 || name.size() == 7
+                || name.find_first_not_of("0123456789", 7) != std::string::npos)
+                continue;
+            long number = std::strtol(name.c_str() + 7, nullptr, 10);
+            if (lowest < 0 || number < lowest)
+                lowest = number;
+        }
+        closedir(dir);
+    }
+    return folder + (lowest < 0 ? "/none" : "/renderD" + std::to_string(lowest));
+}
+
 void prepare_toolkit_environment()
 {
     if (environment_prepared)
@@ -81,10 +100,16 @@ void prepare_toolkit_environment()
     environment_prepared = true;
     // Pages are painted without acceleration, yet the engine's dma-buf renderer sets up its GL
     // display on the UI thread while the first view is made, before the start page can be asked
-    // for; with its shared-memory renderer that waits until the page has been asked for. The
-    // engine reads this for every view it makes (the share window has one too), so it stays for
-    // the life of the process; a value the user set is kept.
+    // for; its shared-memory renderer needs none here. The engine reads this for every view it
+    // makes (the share window has one too), so it stays for the life of the process; a value the
+    // user set is kept.
     setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    // Told which device the page processes get, the engine has no need to start a GL display of
+    // its own in this process to ask it: Mesa and LLVM (20 MiB, and 20 to 80 ms on the UI thread
+    // while the first page is asked for) are then never loaded here. Read once, as the first page
+    // process starts; a device the user named is kept (the engine takes an empty one for none).
+    if (const char* named = std::getenv("WEBKIT_WEB_RENDER_DEVICE_FILE"); !named || !*named)
+        setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", render_device().c_str(), 1);
     // The toolkit draws nothing with GL here, yet the engine's first view would have it set up a
     // GLX context (tens of milliseconds before the start page can be asked for). The toolkit
     // reads this once while starting; initialise_toolkit takes it out again, so that programs
@@ -108,10 +133,6 @@ void initialise_toolkit(int& argc, char**& argv)
         unsetenv("GDK_GL");
         g_log_set_handler(nullptr, G_LOG_LEVEL_WARNING, drop_expected_gl_warning, nullptr);
     }
-    // The settings below load the settings backend's module; loaded first, it does not wait behind
-    // the engine's libraries, which then load while the theme and the styles are set up.
-    g_object_unref(g_settings_backend_get_default());
-    start_engine_preload();
     Gtk::Main::init_gtkmm_internals();
     Gtk::Settings::get_default()->property_gtk_font_name()
         = std::string(default_font_family) + " " + std::to_string(default_font_size);

@@ -20,6 +20,10 @@ struct WebOptions {
 // starts (initialise_toolkit calls it when nobody has).
 void prepare_toolkit_environment();
 
+// The graphics device the engine's page processes are given: the lowest-numbered render node in
+// `folder` (/dev/dri), else a path that names no device.
+std::string render_device(const std::string& folder = "/dev/dri");
+
 // Initialises GTK and the font mapping; call once before anything else.
 void initialise_toolkit(int& argc, char**& argv);
 

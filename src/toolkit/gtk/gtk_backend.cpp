@@ -1,6 +1,6 @@
 #include "toolkit/gtk/gtk_backend.h"
 
-#include "toolkit/gtk/engine_preload.h"
+#include "toolkit/gtk/font_preload.h"
 #include "toolkit/gtk/message_box.h"
 #include "toolkit/gtk/widget_style.h"
 #include "toolkit/gtk/window_peer.h"

@@ -1,4 +1,4 @@
-#include "toolkit/gtk/engine_preload.h"
+#include "toolkit/gtk/font_preload.h"
 
 #include <fontconfig/fontconfig.h>
 

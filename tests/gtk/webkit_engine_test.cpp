@@ -945,14 +945,11 @@ TEST_F(WebKitEngineTest, HoveredLinkIsTheStatusText)
 // Which of the graphics driver's libraries this process has loaded.
 std::vector<std::string> graphics_driver_mappings()
 {
+    const std::string maps = read_file("/proc/self/maps");
     std::vector<std::string> found;
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        for (const char* name : { "libEGL_mesa", "_dri.so", "libgallium", "libLLVM" }) {
-            if (line.find(name) != std::string::npos
-                && std::find(found.begin(), found.end(), name) == found.end())
-                found.push_back(name);
-        }
+    for (const char* name : { "libEGL_mesa", "_dri.so", "libgallium", "libLLVM" }) {
+        if (maps.find(name) != std::string::npos)
+            found.push_back(name);
     }
     return found;
 }

@@ -2,6 +2,7 @@
 
 #include "pages.h"
 #include "search/engines.h"
+#include "settings/browsing_options.h"
 #include "settings/start_page.h"
 
 #include <array>
@@ -170,7 +171,8 @@ void declare_about_page(WindowDecl& decl)
     decl.add(about(picture_box("图片框4", 152, 60, 350, 90).picture("settings/product_name.png")));
     decl.add(about(splitter("分隔条4", 40, 165, 580, 1).background_colour(0xD6DBE1)));
     decl.add(about(label("版本标签1", 40, 180, 204, 24).caption("内核版本：M-Z7 3.2.8280")));
-    decl.add(about(label("版本标签2", 40, 216, 204, 24).caption(std::string("当前版本：") + program_version)));
+    decl.add(
+        about(label("版本标签2", 40, 216, 204, 24).caption(std::string("当前版本：") + program_version)));
     decl.add(about(button("检查更新按钮", 496, 186, 124, 49).caption("检查更新").tooltip("联机更新或升级")));
     decl.add(about(label("查询更新信息", 42, 265, 574, 24)));
     decl.add(about(label("更新日期标签", 35, 340, 184, 21).caption("更新日期 ：2016年10月06日")));
@@ -225,6 +227,7 @@ void bind_option_centre(Window& main, Context& context)
     main.get<SuperButton>("保存设置按钮").on_click = [&context] { save_and_apply(context); };
     main.get<SuperButton>("退出设置按钮").on_click = [&main] { leave_option_centre(main); };
     bind_start_page_group(main, context);
+    bind_browsing_options(main, context);
 }
 
 } // namespace zeph::settings

@@ -1,8 +1,8 @@
 #pragma once
 
 // The option centre, page 3 of 浏览选择夹: the frame with its four section buttons and the four
-// pages of 设置选择夹. Only three groups act: the start page (start_page.h), the default engine
-// (search/engine_file.h) and the login habit (accounts); every other box is inert by design.
+// pages of 设置选择夹. The start page (start_page.h), the default engine
+// (search/engine_file.h), the login habit (accounts) and the kept options (browsing_options.h) act.
 
 #include "context.h"
 

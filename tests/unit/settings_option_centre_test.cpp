@@ -61,7 +61,7 @@ TEST(SettingsOptionCentre, SaveAndApplyOnlyShowsItsMessage)
     SearchApp app;
     app.start();
     app.open_option_centre(1);
-    app.main().get<CheckBox>("插件5").user_click();
+    app.main().get<CheckBox>("插件4").user_click();
     app.button_of("保存设置按钮").user_click();
 
     ASSERT_EQ(app.boxes().size(), 1u);
@@ -69,7 +69,7 @@ TEST(SettingsOptionCentre, SaveAndApplyOnlyShowsItsMessage)
     EXPECT_EQ(app.boxes()[0].title, "提示");
     EXPECT_EQ(app.boxes()[0].flags, MessageInformation);
     EXPECT_EQ(app.tabs().current_page(), page::OptionCentre);
-    EXPECT_TRUE(app.main().get<CheckBox>("插件5").checked());
+    EXPECT_TRUE(app.main().get<CheckBox>("插件4").checked());
     EXPECT_FALSE(app.exists("/soy.dll"));
     EXPECT_FALSE(app.exists("/home.htl"));
 }
@@ -105,7 +105,7 @@ TEST(SettingsOptionCentre, InertControlsToggleAndDoNothingElse)
         EXPECT_TRUE(app.button_of(name).checked()) << name;
     }
     app.open_option_centre(1);
-    for (const char* name : { "插件4", "插件5", "插件6", "插件7", "插件8" }) {
+    for (const char* name : { "插件4", "插件6", "插件7", "插件8" }) {
         app.main().get<CheckBox>(name).user_click();
         EXPECT_TRUE(app.main().get<CheckBox>(name).checked()) << name;
     }

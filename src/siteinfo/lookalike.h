@@ -1,18 +1,22 @@
 #pragma once
 
 // Whether a host that no nameplate row claims passes itself off as a listed site. Start reading
-// at LookalikeMatcher::find. A host imitates a listed site when, after IDN decoding and look-alike
+// at LookalikeMatcher::find. A host imitates a listed site when, after IDNA decoding and look-alike
 // folding (lookalike_host.h):
 //   - its main label reads like the site's but is not it             ("ta0bao.com", "bаidu.com")
-//   - its main label is the site's with one typing slip             ("baidvu.com", "taobaoo.com")
-//   - its main label joins the site's with a word by a hyphen       ("icbc-login.com")
+//   - its main label is the site's with one typing slip             ("baidvu.com", "ccbb.com")
+//   - its main label joins the site's with a word                   ("icbc-login.com", "icbconline.com")
 //   - a label left of its registrable domain is the site's          ("icbc.login-check.com")
 //   - the site's whole domain sits inside another one      ("www.icbc.com.cn.example.net")
-// Every host under a listed registrable domain is genuine and never imitates anything. Short main
-// labels and common words ("jd", "people", "weather") are too often someone else's own name: they
-// count only when a digit or a non-Latin letter stands in for a letter, or as a whole domain
-// inside another. Nothing leaves the program: the table and the suffix list are all it reads.
+//   - it is the site's name under a mistyped suffix                  ("taobao.cm", "icbc.cn.com")
+// Every host under a listed registrable domain, or under another domain of the same owner
+// (lookalike_data.h), is genuine and never imitates anything. Names of two to four letters get
+// slips and joined words only under the suffixes forgers use and only with the words they
+// join; names that are everyday words count only when a digit or a foreign letter stands in
+// for a letter, or as a whole domain inside another. Nothing leaves the program: the tables and
+// the suffix list are all it reads.
 
+#include "siteinfo/lookalike_host.h"
 #include "siteinfo/lookalike_suffixes.h"
 #include "siteinfo/nameplate_table.h"
 
@@ -32,6 +36,7 @@ enum class ImitationKind {
     JoinedWord, // the name joined with a word by a hyphen
     NameAsLabel, // the name as a label of someone else's domain
     DomainInside, // the whole genuine domain inside someone else's
+    SuffixSlip, // the name itself under a mistyped or swapped suffix
 };
 
 struct Imitation {
@@ -52,18 +57,28 @@ public:
     // trailing dot). Nothing for a listed host, an unrelated one, an address or a non-name.
     std::optional<Imitation> find(std::string_view host) const;
 
+    // The listed site `host` belongs to, as the site a host that shows it imitates; nothing
+    // when no listed domain holds the host.
+    std::optional<Imitation> genuine_site(std::string_view host) const;
+
     // Registrable domains of the table, each once (for the certification list).
     std::vector<std::string> genuine_domains() const;
 
 private:
+    // How much of a listed name is the site's alone.
+    enum class Standing {
+        Word, // an everyday word or someone else's name as well
+        Short, // two to four characters
+        Distinctive,
+    };
     struct Site {
         const NameplateRow* row;
         std::string domain; // registrable domain, or a public suffix ("gov.cn")
         std::vector<std::string> labels; // of the domain
-        std::string name_skeleton; // of the main label
+        std::string name; // the main label, as written
+        std::string name_skeleton;
         std::string suffix; // the domain after its main label
-        bool distinctive = false; // long enough and not a common word
-        size_t name_length = 0; // in characters
+        Standing standing = Standing::Distinctive;
     };
     struct Candidate;
 
@@ -72,12 +87,14 @@ private:
     const Site* typing_slip(const Candidate&) const;
     const Site* joined_word(const Candidate&) const;
     const Site* name_as_label(const Candidate&) const;
+    const Site* suffix_slip(const Candidate&) const;
+    std::vector<size_t> named_words(const HostLabel&, bool whole_label_counts, bool short_names_count) const;
     const Site* pick(const std::vector<size_t>& sites, std::string_view suffix) const;
     Imitation describe(const Site&, ImitationKind) const;
 
     const PublicSuffixList& m_suffixes;
     std::vector<Site> m_sites;
-    std::unordered_set<std::string> m_genuine; // domains, suffixes too
+    std::unordered_set<std::string> m_genuine; // domains, suffixes and the owners' other domains
     std::unordered_map<std::string, std::vector<size_t>> m_by_first_label; // of the domain
     std::unordered_map<std::string, std::vector<size_t>> m_by_skeleton; // of the main label
     size_t m_deepest_genuine = 1; // labels

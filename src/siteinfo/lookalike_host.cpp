@@ -1,8 +1,12 @@
 #include "siteinfo/lookalike_host.h"
 
+#include <unicode/uidna.h>
+#include <unicode/uspoof.h>
+#include <unicode/ustring.h>
+#include <unicode/utrans.h>
+
 #include <algorithm>
-#include <array>
-#include <cstdint>
+#include <mutex>
 
 namespace zeph::siteinfo {
 
@@ -10,290 +14,275 @@ namespace {
 
 constexpr size_t max_name_length = 253;
 constexpr size_t max_label_length = 63;
+// Room for any name IDNA could still accept; longer text is refused before ICU sees it.
+constexpr size_t longest_text = max_name_length * 4;
+// What IDNA writes in place of a label it cannot decode.
+constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
 
-// What a character reads as, for the characters a forger reaches for: the Cyrillic and Greek
-// letters that look Latin, accented Latin letters, and the ASCII pairs users misread. Sorted by
-// code point. Fullwidth forms are folded before this table is asked.
-struct Prototype {
-    char32_t code;
-    const char* reads_as;
+void lower_ascii(std::string& text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
+// The ICU services, opened once. ICU's data is the same shared library the engine maps.
+class Unicode {
+public:
+    static const Unicode& get()
+    {
+        static const Unicode unicode;
+        return unicode;
+    }
+
+    std::optional<std::string> to_unicode(std::string_view name, UIDNAInfo& info) const
+    {
+        return call_utf8(
+            name, [&](const char* in, int32_t length, char* out, int32_t room, UErrorCode* error) {
+                return uidna_nameToUnicodeUTF8(m_idna, in, length, out, room, &info, error);
+            });
+    }
+    std::optional<std::string> to_ascii(std::string_view name, UIDNAInfo& info) const
+    {
+        return call_utf8(
+            name, [&](const char* in, int32_t length, char* out, int32_t room, UErrorCode* error) {
+                return uidna_nameToASCII_UTF8(m_idna, in, length, out, room, &info, error);
+            });
+    }
+    std::string skeleton(std::string_view text) const
+    {
+        auto result = call_utf8(
+            text, [&](const char* in, int32_t length, char* out, int32_t room, UErrorCode* error) {
+                return uspoof_getSkeletonUTF8(m_spoof, 0, in, length, out, room, error);
+            });
+        return result ? *result : std::string(text);
+    }
+    // An ACE label that UTS 46 refuses because its decoded form is not the mapped one (GLib
+    // writes lower-case Cherokee, which UTS 46 maps to capitals): what it decodes to, still.
+    std::optional<std::string> decode_refused_ace(std::string_view label) const;
+    // Letters of scripts that no single language writes together ("pаypal" with a Cyrillic а).
+    bool mixes_scripts(std::string_view text) const
+    {
+        UErrorCode error = U_ZERO_ERROR;
+        int32_t found
+            = uspoof_checkUTF8(m_spoof, text.data(), static_cast<int32_t>(text.size()), nullptr, &error);
+        return U_SUCCESS(error) && (found & USPOOF_RESTRICTION_LEVEL);
+    }
+    // Small capitals and other letter forms of the Latin script as ASCII ("ᴀ" as "A").
+    std::string latin_as_ascii(std::string_view text) const;
+
+private:
+    Unicode()
+    {
+        UErrorCode error = U_ZERO_ERROR;
+        m_idna = uidna_openUTS46(UIDNA_NONTRANSITIONAL_TO_UNICODE | UIDNA_NONTRANSITIONAL_TO_ASCII, &error);
+        error = U_ZERO_ERROR;
+        m_spoof = uspoof_open(&error);
+        uspoof_setChecks(m_spoof, USPOOF_RESTRICTION_LEVEL, &error);
+        uspoof_setRestrictionLevel(m_spoof, USPOOF_HIGHLY_RESTRICTIVE);
+        error = U_ZERO_ERROR;
+        m_latin = utrans_openU(u"Latin-ASCII", -1, UTRANS_FORWARD, nullptr, 0, nullptr, &error);
+        if (U_FAILURE(error))
+            m_latin = nullptr;
+    }
+
+    template <typename Call> static std::optional<std::string> call_utf8(std::string_view in, Call call)
+    {
+        std::string out(in.size() * 2 + 16, '\0');
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            UErrorCode error = U_ZERO_ERROR;
+            int32_t length = call(in.data(), static_cast<int32_t>(in.size()), out.data(),
+                static_cast<int32_t>(out.size()), &error);
+            if (error == U_BUFFER_OVERFLOW_ERROR) {
+                out.resize(static_cast<size_t>(length) + 1);
+                continue;
+            }
+            if (U_FAILURE(error))
+                return std::nullopt;
+            out.resize(static_cast<size_t>(length));
+            return out;
+        }
+        return std::nullopt;
+    }
+
+    UIDNA* m_idna = nullptr;
+    USpoofChecker* m_spoof = nullptr;
+    UTransliterator* m_latin = nullptr;
+    // A transliterator keeps state while it works.
+    mutable std::mutex m_latin_lock;
 };
-// clang-format off
-    constexpr Prototype prototypes[] = {
-        { U'0', "o" }, { U'1', "l" }, { U'i', "l" }, { U'm', "rn" }, { U'w', "vv" }, { U'|', "l" },
-        { 0x00E0, "a" }, { 0x00E1, "a" }, { 0x00E2, "a" }, { 0x00E3, "a" }, { 0x00E4, "a" }, { 0x00E5, "a" },
-        { 0x00E7, "c" }, { 0x00E8, "e" }, { 0x00E9, "e" }, { 0x00EA, "e" }, { 0x00EB, "e" },
-        { 0x00EC, "l" }, { 0x00ED, "l" }, { 0x00EE, "l" }, { 0x00EF, "l" }, { 0x00F1, "n" },
-        { 0x00F2, "o" }, { 0x00F3, "o" }, { 0x00F4, "o" }, { 0x00F5, "o" }, { 0x00F6, "o" }, { 0x00F8, "o" },
-        { 0x00F9, "u" }, { 0x00FA, "u" }, { 0x00FB, "u" }, { 0x00FC, "u" }, { 0x00FD, "y" }, { 0x00FF, "y" },
-        { 0x0101, "a" }, { 0x0103, "a" }, { 0x0105, "a" }, { 0x0107, "c" }, { 0x010D, "c" }, { 0x010F, "d" },
-        { 0x0111, "d" }, { 0x0113, "e" }, { 0x0117, "e" }, { 0x0119, "e" }, { 0x011B, "e" }, { 0x011F, "g" },
-        { 0x0121, "g" }, { 0x012B, "l" }, { 0x012F, "l" }, { 0x0131, "l" }, { 0x0142, "l" }, { 0x0144, "n" },
-        { 0x0148, "n" }, { 0x014D, "o" }, { 0x0151, "o" }, { 0x0155, "r" }, { 0x0159, "r" }, { 0x015B, "s" },
-        { 0x0161, "s" }, { 0x0163, "t" }, { 0x0165, "t" }, { 0x016B, "u" }, { 0x016F, "u" }, { 0x0171, "u" },
-        { 0x017A, "z" }, { 0x017C, "z" }, { 0x017E, "z" }, { 0x0251, "a" }, { 0x0261, "g" }, { 0x0269, "l" },
-        // Greek
-        { 0x0391, "a" }, { 0x0392, "b" }, { 0x0395, "e" }, { 0x0396, "z" }, { 0x0397, "h" }, { 0x0399, "l" },
-        { 0x039A, "k" }, { 0x039C, "rn" }, { 0x039D, "n" }, { 0x039F, "o" }, { 0x03A1, "p" }, { 0x03A4, "t" },
-        { 0x03A5, "y" }, { 0x03A7, "x" }, { 0x03B1, "a" }, { 0x03B5, "e" }, { 0x03B9, "l" }, { 0x03BA, "k" },
-        { 0x03BD, "v" }, { 0x03BF, "o" }, { 0x03C1, "p" }, { 0x03C4, "t" }, { 0x03C5, "u" }, { 0x03C7, "x" },
-        { 0x03C9, "vv" }, { 0x03F2, "c" }, { 0x03F3, "j" },
-        // Cyrillic
-        { 0x0405, "s" }, { 0x0406, "l" }, { 0x0408, "j" }, { 0x0410, "a" }, { 0x0412, "b" }, { 0x0415, "e" },
-        { 0x041A, "k" }, { 0x041C, "rn" }, { 0x041D, "h" }, { 0x041E, "o" }, { 0x0420, "p" }, { 0x0421, "c" },
-        { 0x0422, "t" }, { 0x0423, "y" }, { 0x0425, "x" }, { 0x0430, "a" }, { 0x0433, "r" }, { 0x0435, "e" },
-        { 0x043A, "k" }, { 0x043C, "rn" }, { 0x043E, "o" }, { 0x0440, "p" }, { 0x0441, "c" }, { 0x0443, "y" },
-        { 0x0445, "x" }, { 0x044C, "b" }, { 0x0451, "e" }, { 0x0455, "s" }, { 0x0456, "l" }, { 0x0458, "j" },
-        { 0x04BB, "h" }, { 0x04CF, "l" }, { 0x0501, "d" }, { 0x051B, "q" }, { 0x051D, "vv" },
-        // Letterlike forms and small Roman numerals
-        { 0x2113, "l" }, { 0x2170, "l" }, { 0x217C, "l" },
-    };
-// clang-format on
 
-constexpr bool sorted_prototypes()
+std::string Unicode::latin_as_ascii(std::string_view text) const
 {
-    for (size_t i = 1; i < std::size(prototypes); ++i) {
-        if (prototypes[i - 1].code >= prototypes[i].code)
-            return false;
+    if (!m_latin)
+        return std::string(text);
+    UErrorCode error = U_ZERO_ERROR;
+    std::u16string wide(text.size() * 2 + 16, u'\0');
+    int32_t length = 0;
+    u_strFromUTF8(wide.data(), static_cast<int32_t>(wide.size()), &length, text.data(),
+        static_cast<int32_t>(text.size()), &error);
+    if (U_FAILURE(error))
+        return std::string(text);
+    int32_t limit = length;
+    {
+        std::lock_guard lock(m_latin_lock);
+        utrans_transUChars(
+            m_latin, wide.data(), &length, static_cast<int32_t>(wide.size()), 0, &limit, &error);
     }
-    return true;
-}
-static_assert(sorted_prototypes());
-
-const char* prototype_of(char32_t code)
-{
-    auto found = std::lower_bound(std::begin(prototypes), std::end(prototypes), code,
-        [](const Prototype& p, char32_t c) { return p.code < c; });
-    return found != std::end(prototypes) && found->code == code ? found->reads_as : nullptr;
-}
-
-// Fullwidth ASCII as ASCII, ASCII capitals as small letters: what IDNA mapping does first.
-char32_t fold(char32_t code)
-{
-    if (code >= 0xFF01 && code <= 0xFF5E)
-        code -= 0xFF01 - 0x21;
-    if (code >= U'A' && code <= U'Z')
-        code += U'a' - U'A';
-    return code;
-}
-
-bool is_label_separator(char32_t code)
-{
-    // The ideographic and fullwidth full stops separate labels as "." does.
-    return code == U'.' || code == 0x3002 || code == 0xFF0E || code == 0xFF61;
-}
-
-void append_utf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// Invalid sequences read as U+FFFD, one per byte, so no input is dropped silently.
-std::u32string decode_utf8(std::string_view text)
-{
-    std::u32string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80   ? 0
-            : (lead >> 5) == 0x6  ? 1
-            : (lead >> 4) == 0xE  ? 2
-            : (lead >> 3) == 0x1E ? 3
-                                  : -1;
-        char32_t code = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
-        bool valid = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                valid = false;
-            else
-                code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid || code > 0x10FFFF) {
-            out += 0xFFFD;
-            ++i;
-            continue;
-        }
-        out += code;
-        i += extra + 1;
-    }
+    if (U_FAILURE(error))
+        return std::string(text);
+    std::string out(static_cast<size_t>(length) * 3 + 1, '\0');
+    int32_t written = 0;
+    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &written, wide.data(), length, &error);
+    if (U_FAILURE(error))
+        return std::string(text);
+    out.resize(static_cast<size_t>(written));
     return out;
 }
 
-bool all_digits(std::u32string_view text)
+// The IDNA2003 call is the only one in ICU that decodes without UTS 46's round-trip check.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+std::optional<std::string> Unicode::decode_refused_ace(std::string_view label) const
 {
-    return !text.empty()
-        && std::all_of(text.begin(), text.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
+    if (label.size() > max_label_length || !label.starts_with("xn--"))
+        return std::nullopt;
+    UErrorCode error = U_ZERO_ERROR;
+    UChar wide[max_label_length + 1];
+    int32_t length = 0;
+    u_strFromUTF8(
+        wide, max_label_length + 1, &length, label.data(), static_cast<int32_t>(label.size()), &error);
+    UChar decoded[max_label_length + 1];
+    UParseError where;
+    int32_t decoded_length = uidna_toUnicode(
+        wide, length, decoded, max_label_length + 1, UIDNA_ALLOW_UNASSIGNED, &where, &error);
+    char out[max_label_length * 4 + 1];
+    int32_t written = 0;
+    u_strToUTF8(out, sizeof out, &written, decoded, decoded_length, &error);
+    if (U_FAILURE(error) || std::string_view(out, static_cast<size_t>(written)) == label)
+        return std::nullopt;
+    std::string text(out, static_cast<size_t>(written));
+    lower_ascii(text);
+    return text;
+}
+#pragma GCC diagnostic pop
+
+bool is_ascii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool has_capital(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+std::vector<std::string_view> split_labels(std::string_view name)
+{
+    std::vector<std::string_view> labels;
+    while (true) {
+        size_t dot = name.find('.');
+        labels.push_back(name.substr(0, dot));
+        if (dot == std::string_view::npos)
+            return labels;
+        name.remove_prefix(dot + 1);
+    }
 }
 
 // The engine reads a name whose last label is a number (decimal or 0x hex) as an IPv4 address.
-bool is_number_label(std::u32string_view label)
+bool is_number_label(std::string_view label)
 {
-    if (label.size() > 2 && label[0] == U'0' && label[1] == U'x') {
-        return std::all_of(label.begin() + 2, label.end(),
-            [](char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f'); });
-    }
-    return all_digits(label);
-}
-
-HostLabel make_label(std::u32string_view code_points, std::string_view written)
-{
-    HostLabel label;
-    for (char32_t c : code_points)
-        append_utf8(label.text, c);
-    if (label.text.empty())
-        label.text = written;
-    label.skeleton = skeleton(label.text);
-    label.plain_letters = std::all_of(
-        label.text.begin(), label.text.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
-    return label;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (label.size() > 2 && label[0] == '0' && label[1] == 'x')
+        return std::all_of(
+            label.begin() + 2, label.end(), [&](char c) { return digit(c) || (c >= 'a' && c <= 'f'); });
+    return !label.empty() && std::all_of(label.begin(), label.end(), digit);
 }
 
 } // namespace
 
-std::optional<std::u32string> decode_punycode(std::string_view encoded)
+std::string skeleton(std::string_view label)
 {
-    constexpr std::uint32_t base = 36, t_min = 1, t_max = 26, skew = 38, damp = 700;
-    constexpr std::uint32_t max_code = 0x10FFFF;
-    auto adapt = [](std::uint32_t delta, std::uint32_t points, bool first) {
-        delta = first ? delta / damp : delta / 2;
-        delta += delta / points;
-        std::uint32_t k = 0;
-        while (delta > ((base - t_min) * t_max) / 2) {
-            delta /= base - t_min;
-            k += base;
-        }
-        return k + (base - t_min + 1) * delta / (delta + skew);
-    };
-    auto digit_of = [](char c) -> int {
-        if (c >= 'a' && c <= 'z')
-            return c - 'a';
-        if (c >= 'A' && c <= 'Z')
-            return c - 'A';
-        if (c >= '0' && c <= '9')
-            return c - '0' + 26;
-        return -1;
-    };
-
-    std::u32string out;
-    size_t delimiter = encoded.rfind('-');
-    size_t start = 0;
-    if (delimiter != std::string_view::npos) {
-        for (size_t i = 0; i < delimiter; ++i) {
-            if (static_cast<unsigned char>(encoded[i]) >= 0x80)
-                return std::nullopt;
-            out += static_cast<char32_t>(encoded[i]);
-        }
-        start = delimiter + 1;
+    const Unicode& unicode = Unicode::get();
+    std::string text = is_ascii(label) ? std::string(label) : unicode.latin_as_ascii(label);
+    lower_ascii(text);
+    std::string folded = unicode.skeleton(text);
+    // Some confusables read as capitals (Lisu, Cherokee) or as small capitals: as small letters
+    // they fold once more.
+    if (!is_ascii(folded))
+        folded = unicode.latin_as_ascii(folded);
+    if (has_capital(folded)) {
+        lower_ascii(folded);
+        folded = unicode.skeleton(folded);
     }
-    std::uint32_t n = 0x80, i = 0, bias = 72;
-    for (size_t in = start; in < encoded.size();) {
-        const std::uint32_t old_i = i;
-        std::uint32_t w = 1;
-        for (std::uint32_t k = base;; k += base) {
-            if (in >= encoded.size())
-                return std::nullopt;
-            const int digit = digit_of(encoded[in++]);
-            if (digit < 0)
-                return std::nullopt;
-            if (static_cast<std::uint32_t>(digit) > (UINT32_MAX - i) / w)
-                return std::nullopt;
-            i += static_cast<std::uint32_t>(digit) * w;
-            const std::uint32_t t = k <= bias ? t_min : k >= bias + t_max ? t_max : k - bias;
-            if (static_cast<std::uint32_t>(digit) < t)
-                break;
-            if (w > UINT32_MAX / (base - t))
-                return std::nullopt;
-            w *= base - t;
-        }
-        const auto points = static_cast<std::uint32_t>(out.size() + 1);
-        bias = adapt(i - old_i, points, old_i == 0);
-        if (i / points > max_code - n)
-            return std::nullopt;
-        n += i / points;
-        i %= points;
-        if (n > max_code || (n >= 0xD800 && n <= 0xDFFF) || n < 0x80)
-            return std::nullopt;
-        out.insert(out.begin() + i, static_cast<char32_t>(n));
-        ++i;
-        // A label never decodes to more than the DNS could carry; stop the work early.
-        if (out.size() > max_label_length)
-            return std::nullopt;
+    std::string out;
+    out.reserve(folded.size() + 4);
+    for (char c : folded) {
+        if (c == 'i')
+            out += 'l';
+        else if (c == 'w')
+            out += "vv";
+        else
+            out += c;
     }
     return out;
 }
 
-std::string skeleton(std::string_view label)
+bool mixes_scripts(std::string_view label)
 {
-    std::string out;
-    out.reserve(label.size() + 4);
-    for (char32_t code : decode_utf8(label)) {
-        code = fold(code);
-        if (const char* reads_as = prototype_of(code))
-            out += reads_as;
-        else
-            append_utf8(out, code);
-    }
-    return out;
+    if (is_ascii(label))
+        return false;
+    return Unicode::get().mixes_scripts(label);
 }
 
 std::optional<ReadHost> read_host(std::string_view host)
 {
-    // Longer text than any name could be is refused before any work is done on it.
-    if (host.empty() || host.size() > max_name_length * 4 || host.find(':') != std::string_view::npos
+    if (host.empty() || host.size() > longest_text || host.find(':') != std::string_view::npos
         || host.front() == '[')
         return std::nullopt;
-
-    std::vector<std::u32string> pieces(1);
-    for (char32_t code : decode_utf8(host)) {
-        code = fold(code);
-        if (is_label_separator(code))
-            pieces.emplace_back();
-        else
-            pieces.back() += code;
-    }
-    // Empty labels (a trailing dot, "a..b") carry nothing a user reads.
-    std::erase_if(pieces, [](const std::u32string& piece) { return piece.empty(); });
-    if (pieces.empty() || is_number_label(pieces.back()))
+    const Unicode& unicode = Unicode::get();
+    UIDNAInfo info = UIDNA_INFO_INITIALIZER;
+    std::optional<std::string> decoded = unicode.to_unicode(host, info);
+    if (!decoded)
+        return std::nullopt;
+    // The wire form tells the lengths the DNS would carry.
+    UIDNAInfo wire_info = UIDNA_INFO_INITIALIZER;
+    std::optional<std::string> wire = unicode.to_ascii(host, wire_info);
+    if (!wire)
+        return std::nullopt;
+    std::string_view wire_name = *wire;
+    if (wire_name.ends_with('.'))
+        wire_name.remove_suffix(1);
+    if (wire_name.size() > max_name_length)
         return std::nullopt;
 
     ReadHost read;
-    size_t length = pieces.size() - 1;
-    for (const std::u32string& piece : pieces) {
-        std::string written;
-        for (char32_t c : piece)
-            append_utf8(written, c);
-        std::u32string decoded = piece;
-        if (written.starts_with("xn--")) {
-            if (auto unicode = decode_punycode(std::string_view(written).substr(4))) {
-                decoded = std::move(*unicode);
-                std::transform(decoded.begin(), decoded.end(), decoded.begin(), fold);
-            } else
-                decoded.clear(); // kept as written: it names nothing a user could read
-        }
-        // Code points are never more than the wire form's bytes, so this refuses no real name.
-        const size_t wire = written.starts_with("xn--") ? written.size() : decoded.size();
-        if (wire > max_label_length)
+    const std::vector<std::string_view> wire_labels = split_labels(*wire);
+    for (std::string_view wire_label : wire_labels) {
+        if (wire_label.size() > max_label_length)
             return std::nullopt;
-        length += wire;
-        read.labels.push_back(make_label(decoded, written));
     }
-    if (length > max_name_length)
+    const std::vector<std::string_view> texts = split_labels(*decoded);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        // Empty labels (a trailing dot, "a..b") carry nothing a user reads.
+        if (texts[i].empty())
+            continue;
+        HostLabel label;
+        label.text = std::string(texts[i]);
+        // IDNA keeps a label it refuses as written, marked with U+FFFD.
+        if (size_t mark = label.text.find(replacement_character); mark != std::string::npos) {
+            if (std::optional<std::string> refused = unicode.decode_refused_ace(label.text.substr(0, mark)))
+                label.text = std::move(*refused);
+        }
+        const std::string_view text = label.text;
+        label.skeleton = skeleton(text);
+        label.mixed_scripts = mixes_scripts(text);
+        label.plain_letters = std::all_of(
+            text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+        read.labels.push_back(std::move(label));
+    }
+    if (read.labels.empty() || is_number_label(read.labels.back().text))
         return std::nullopt;
     return read;
 }

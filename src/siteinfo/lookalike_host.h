@@ -1,9 +1,10 @@
 #pragma once
 
-// A host read as a user sees it: lower case, without the trailing dot, each label decoded from
-// its IDN (punycode) form, and each label's skeleton, in which characters that look alike read
-// the same ("0" as "o", "1" and "i" as "l", "m" as "rn", Cyrillic "а" as "a"). Pure C++, no GLib:
-// it runs before every main-frame navigation and under the fuzzer.
+// A host read as a user sees it: mapped and decoded by IDNA (UTS 46: lower case, full-width
+// forms and dots folded, "xn--" labels decoded), and each label's skeleton, in which characters
+// that look alike read the same. The skeletons are Unicode's confusables as ICU ships them,
+// with two folds on top: small capitals and other Latin letter forms read as their ASCII
+// letter, "i" reads as "l" and "w" as "vv", as they do in many address-bar fonts.
 
 #include <optional>
 #include <string>
@@ -13,9 +14,10 @@
 namespace zeph::siteinfo {
 
 struct HostLabel {
-    std::string text; // UTF-8, ASCII lower-cased; an undecodable "xn--" label stays as written
-    std::string skeleton; // look-alike characters folded; unknown characters kept as UTF-8
+    std::string text; // UTF-8 as IDNA decodes it; a label it cannot decode holds U+FFFD
+    std::string skeleton;
     bool plain_letters = true; // only a-z and "-": no digit and nothing beyond ASCII
+    bool mixed_scripts = false; // letters of scripts no language writes together
 };
 
 struct ReadHost {
@@ -26,10 +28,10 @@ struct ReadHost {
 // a name the DNS can carry (253 bytes, 63 a label, in the form sent on the wire).
 std::optional<ReadHost> read_host(std::string_view host);
 
-// The skeleton of one label's text (UTF-8).
+// The skeleton of one label's text (UTF-8, as read_host gives it).
 std::string skeleton(std::string_view label);
 
-// RFC 3492 decoding of the part after "xn--"; nothing when it is not valid punycode.
-std::optional<std::u32string> decode_punycode(std::string_view encoded);
+// Whether a label mixes scripts beyond what one language writes (Latin with Han is fine).
+bool mixes_scripts(std::string_view label);
 
 } // namespace zeph::siteinfo

@@ -61,17 +61,48 @@ std::string escaped(std::string_view text)
     return out;
 }
 
+// What stands between "//" and an "@" before the host, without a password.
+std::string_view user_information(std::string_view address)
+{
+    size_t start = address.find("://");
+    if (start == std::string_view::npos)
+        return {};
+    address.remove_prefix(start + 3);
+    address = address.substr(0, address.find_first_of("/?#\\"));
+    size_t at = address.rfind('@');
+    if (at == std::string_view::npos)
+        return {};
+    address = address.substr(0, at);
+    return address.substr(0, address.find(':'));
+}
+
 } // namespace
 
-std::optional<std::string> LookalikeWarning::page_for(std::string_view address)
+std::optional<Imitation> find_imitation(std::string_view address)
 {
     std::optional<AddressHost> parts = address_host(address);
     if (!parts || (parts->scheme != "http" && parts->scheme != "https"))
         return std::nullopt;
-    const std::string host = host_key(parts->host);
-    if (m_allowed_hosts.contains(host) || find_nameplate_row(address))
+    if (find_nameplate_row(address))
         return std::nullopt;
-    std::optional<Imitation> imitation = lookalike_matcher().find(parts->host);
+    const LookalikeMatcher& matcher = lookalike_matcher();
+    if (std::optional<Imitation> imitation = matcher.find(parts->host))
+        return imitation;
+    std::string_view user = user_information(address);
+    if (user.find('.') == std::string_view::npos)
+        return std::nullopt;
+    if (std::optional<Imitation> imitation = matcher.find(user))
+        return imitation;
+    return matcher.genuine_site(user);
+}
+
+std::optional<std::string> LookalikeWarning::page_for(std::string_view address)
+{
+    std::optional<AddressHost> parts = address_host(address);
+    if (!parts || m_allowed_hosts.contains(host_key(parts->host)))
+        return std::nullopt;
+    const std::string host = host_key(parts->host);
+    std::optional<Imitation> imitation = find_imitation(address);
     if (!imitation)
         return std::nullopt;
     m_token = random_token();

@@ -13,6 +13,12 @@
 
 namespace zeph::siteinfo {
 
+// The listed site that a main-frame navigation to `address` passes itself off as: by its host, or
+// by a listed domain written as the user information before it
+// ("https://www.icbc.com.cn@example.net/"). Nothing for a host a nameplate row claims, an
+// unrelated one, or an address that is not http or https.
+std::optional<Imitation> find_imitation(std::string_view address);
+
 class LookalikeWarning {
 public:
     enum class Action { None, GoBack, Continue };

@@ -4,6 +4,7 @@
 #include "siteinfo/lookalike.h"
 #include "siteinfo/lookalike_host.h"
 #include "siteinfo/lookalike_suffixes.h"
+#include "siteinfo/lookalike_warning.h"
 #include "siteinfo/nameplate_table.h"
 #include "unit/case_names.h"
 
@@ -31,6 +32,8 @@ const char* kind_name(ImitationKind kind)
         return "name as label";
     case DomainInside:
         return "domain inside";
+    case SuffixSlip:
+        return "suffix slip";
     }
     return "?";
 }
@@ -98,6 +101,34 @@ constexpr Forgery forgeries[] = {
     { "icbc-login.de",               "icbc.com.cn",    JoinedWord },   // a suffix of hex letters
     { "ta0bao.cafe",                 "taobao.com",     LooksAlike },
     { "TA0BAO.COM.",                 "taobao.com",     LooksAlike },
+    // scripts a hand table missed, read by the Unicode data
+    { "\u0570ao123.com",             "hao123.com",     LooksAlike },   // Armenian հ
+    { "\ua4f2cbc.com.cn",            "icbc.com.cn",    LooksAlike },   // Lisu ꓲ
+    { "\u1d00lipay.com",             "alipay.com",     LooksAlike },   // small capital ᴀ
+    { "eastmo\u03b7ey.com",          "eastmoney.com",  LooksAlike },   // Greek η, mixed scripts
+    // slips beside m and w, seen in the text where the skeleton folds them away
+    { "micorsoft.com",               "microsoft.com",  TypingSlip },
+    { "amzaon.com",                  "amazon.com",     TypingSlip },
+    { "wiebo.com",                   "weibo.com",      TypingSlip },
+    { "steampow3red.com",            "steampowered.com", TypingSlip }, // a digit for a letter
+    // short names
+    { "iccbc.com.cn",                "icbc.com.cn",    TypingSlip },   // inserted, own suffix
+    { "ccbb.com",                    "ccb.com",        TypingSlip },   // doubled
+    { "jdd.com",                     "jd.com",         TypingSlip },
+    { "ibcc.com",                    "icbc.com.cn",    TypingSlip },   // swapped
+    { "icb.com",                     "icbc.com.cn",    TypingSlip },   // removed from four
+    { "ccb-ebank.com",               "ccb.com",        JoinedWord },
+    { "boc-bank.com",                "boc.cn",         JoinedWord },
+    { "qq-mail.cn",                  "qq.com",         JoinedWord },
+    { "icbconline.com",              "icbc.com.cn",    JoinedWord },
+    // suffix slips
+    { "icbc.com.co",                 "icbc.com.cn",    SuffixSlip },
+    { "icbc.com.cm",                 "icbc.com.cn",    SuffixSlip },
+    { "taobao.cm",                   "taobao.com",     SuffixSlip },
+    { "paypal.co",                   "paypal.com",     SuffixSlip },
+    { "icbc.cn.com",                 "icbc.com.cn",    SuffixSlip },
+    { "mail.qq.com.cn",              "qq.com",         SuffixSlip },
+    { "www.boc.com.cn",              "boc.cn",         SuffixSlip },
 };
 // clang-format on
 
@@ -284,6 +315,23 @@ constexpr const char* same_owner_or_same_word[] = {
     "www.jd.hk",
     "google.github.io",
     "www.china.org.cn",
+    // the owners' hyphenated and other domains, kept as data
+    "www.google-analytics.com",
+    "www.youtube-nocookie.com",
+    "aax.amazon-adsystem.com",
+    "www.paypal-objects.com",
+    "www.tencent-cloud.com",
+    "www.icbc-us.com",
+    "www.google.co",
+    // services that merely hold a listed word, and real sites one slip from a listed name
+    "gitlab.gnome.org",
+    "gitlab.example-university.edu",
+    "mirrors.example.org",
+    "debian.mirror.example.net",
+    "www.w3schools.com",
+    "www.citibank.com.cn",
+    "www.allpay.com.tw",
+    "www.cibc.com",
 };
 
 class ListedNamesOfTheirOwnersOrUnderOtherSuffixes : public testing::TestWithParam<const char*> { };
@@ -350,15 +398,6 @@ TEST(Lookalike, HostileInputAnswersWithoutHarm)
     EXPECT_TRUE(matcher.find("t\u0430\u043eb\u0430\u043e.com"));
 }
 
-TEST(Punycode, DecodesLabelsAndRefusesBrokenOnes)
-{
-    EXPECT_EQ(decode_punycode("bcher-kva"), std::u32string(U"bücher"));
-    EXPECT_EQ(decode_punycode("fiqs8s"), std::u32string(U"中国"));
-    EXPECT_EQ(decode_punycode("bidu-53d"), std::u32string(U"b\u0430idu"));
-    for (const char* broken : { "bcher-kv", "b\xc3\xbc-kva", "!!!", "99999999999", "zzzzzzzzzzzzzzzzzz" })
-        EXPECT_FALSE(decode_punycode(broken)) << broken;
-}
-
 struct SkeletonCase {
     const char* text;
     const char* reads_as;
@@ -394,6 +433,29 @@ TEST(PublicSuffixes, LongestRuleWildcardsAndExceptions)
             { { "host", "example" }, 1 }, // unknown top-level label
             { { "com" }, 1 } }) {
         EXPECT_EQ(list.suffix_labels(c.labels), c.suffix) << c.labels.front() << "…" << c.labels.back();
+    }
+}
+
+// The browser decides on whole addresses: the host counts, wherever a listed name stands else,
+// and a listed domain written as user information before another host counts as well.
+TEST(FindImitation, ReadsTheAddressAsTheEngineWill)
+{
+    struct Case {
+        const char* address;
+        const char* imitated; // empty: no warning
+    };
+    for (const Case& c : std::initializer_list<Case> {
+             { "http://user:secret@paypa1.com:8080/login", "paypal.com" },
+             { "https://www.icbc.com.cn@example.net/", "icbc.com.cn" },
+             { "https://login@203.0.113.9/", "" }, // no name in the user information
+             { "https://example.net/www.icbc.com.cn/", "" }, // only in the path
+             { "https://example.net/?next=https://paypa1.com", "" },
+             { "https://www.icbc.com.cn/", "" },
+             { "ftp://ta0bao.com/", "" }, // not a page the view would warn for
+             { "HTTPS://TA0BAO.COM./", "taobao.com" },
+         }) {
+        std::optional<Imitation> found = find_imitation(c.address);
+        EXPECT_EQ(found ? found->genuine_domain : std::string(), c.imitated) << c.address;
     }
 }
 

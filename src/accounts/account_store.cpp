@@ -87,6 +87,19 @@ bool AccountStore::create_account(std::string_view name, std::string_view nickna
     return true;
 }
 
+Registration AccountStore::register_account(
+    std::string_view name, std::string_view nickname, std::string_view password)
+{
+    // Another copy on this folder may be registering the same name in this very moment: the
+    // check and the writes are one step for it.
+    auto turn = m_files.hold();
+    if (!turn.held())
+        return Registration::Failed;
+    if (account_exists(name))
+        return Registration::Taken;
+    return create_account(name, nickname, password) ? Registration::Created : Registration::Failed;
+}
+
 bool AccountStore::verify_password(std::string_view name, std::string_view typed)
 {
     std::string path = path_of(AccountFile::Password, name);

@@ -16,6 +16,8 @@ namespace zeph::accounts {
 constexpr const char* login_marker_file = "/User/dlz/name.ini";
 constexpr const char* keep_login_file = "/User/dlz/mls.dll";
 
+enum class Registration { Created, Taken, Failed };
+
 class AccountStore {
 public:
     explicit AccountStore(DataFiles& files)
@@ -27,6 +29,10 @@ public:
     // Nickname file, password record, account file, in that order, readable by the user only.
     // On a failed write the files this call wrote are removed again.
     bool create_account(std::string_view name, std::string_view nickname, std::string_view password);
+    // Creates the account unless the name (in any letter case) is registered, also by another
+    // copy of the program on the same folder at the same moment.
+    Registration register_account(
+        std::string_view name, std::string_view nickname, std::string_view password);
     // A plain record that matches is replaced by a hashed one (when that write fails the plain
     // record stays and still works).
     bool verify_password(std::string_view name, std::string_view typed);

@@ -135,9 +135,12 @@ void finish_registration(Window& registration, Context& context, bool online)
     if (!is_valid_account_name(name))
         return refuse("请输入您要注册的帐号", "注册出错");
     AccountStore store(context.services.files);
-    if (store.account_exists(name))
+    switch (store.register_account(name, nickname, password)) {
+    case Registration::Created:
+        break;
+    case Registration::Taken:
         return refuse("该帐号已被注册，请直接登录！", "帐号已被注册");
-    if (!store.create_account(name, nickname, password)) {
+    case Registration::Failed:
         submit.set_caption("立即注册");
         return context.desktop.message_box("无法保存帐号，注册未完成。", MessageError, "注册出错");
     }

@@ -13,6 +13,8 @@
 #include "platform/single_instance.h"
 #include "platform/soup_http_client.h"
 #include "platform/spawn_launcher.h"
+#include "search/engine_file.h"
+#include "settings/start_page.h"
 #include "siteinfo/title_handler.h"
 #include "toolkit/gtk/gtk_backend.h"
 #include "toolkit/start_marks.h"
@@ -29,6 +31,8 @@ int start_routine() { return 0; }
 int main(int argc, char** argv)
 {
     zeph::start_marks::mark("main entered");
+    // Before any thread or child process starts: they inherit it.
+    zeph::keep_new_files_private();
     // The data folder first: it decides which running copy this start belongs to.
     const zeph::ProgramLocation location = zeph::choose_program_location(zeph::gather_location_facts());
     // While no other thread runs: registering starts the bus's.
@@ -45,6 +49,9 @@ int main(int argc, char** argv)
     for (const std::string& message : request.messages)
         std::cerr << "ZephBrowser: " << message << "\n";
     std::cerr << zeph::prepare_data_dir(location);
+    zeph::make_data_private(location,
+        { zeph::settings::start_address_file, zeph::settings::custom_address_file, zeph::search::engine_file,
+            zeph::siteinfo::address_record_file });
     const std::string dir = location.data_dir;
     zeph::Settings settings = zeph::load_settings(zeph::settings_file(location), std::cerr);
 
@@ -62,7 +69,7 @@ int main(int argc, char** argv)
     zeph::SeparateWindowLauncher process(spawn);
     zeph::Services services { files, online, http, mail, registry, process, settings };
 
-    zeph::gtk::GtkBackend backend({ settings.proxy, dir + "/WebData" });
+    zeph::gtk::GtkBackend backend({ settings.proxy, dir + "/" + zeph::engine_data_folder });
     zeph::Desktop desktop(backend, zeph::resource_bytes);
     zeph::Context context { desktop, services, request.address };
     zeph::app::register_program_windows(desktop, context);

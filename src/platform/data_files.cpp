@@ -30,6 +30,9 @@ std::string DataFiles::read_text(std::string_view relative) const
 
 bool DataFiles::write_bytes(std::string_view relative, std::string_view bytes, FileAccess access)
 {
+    Hold turn(*this);
+    if (!turn.held())
+        return false;
     if (access == FileAccess::Owner)
         return m_fs.write_private(path(relative), bytes);
     return m_fs.write(path(relative), bytes);
@@ -42,7 +45,27 @@ bool DataFiles::write_text(std::string_view relative, std::string_view utf8, Fil
 
 bool DataFiles::exists(std::string_view relative) const { return m_fs.exists(path(relative)); }
 
-bool DataFiles::remove(std::string_view relative) { return m_fs.remove(path(relative)); }
+bool DataFiles::remove(std::string_view relative)
+{
+    Hold turn(*this);
+    return turn.held() && m_fs.remove(path(relative));
+}
+
+DataFiles::Hold::Hold(DataFiles& files)
+    : m_files(files)
+{
+    if (m_files.m_holds == 0)
+        m_files.m_lock = m_files.m_fs.lock_folder(m_files.m_dir);
+    m_held = m_files.m_lock != nullptr;
+    if (m_held)
+        ++m_files.m_holds;
+}
+
+DataFiles::Hold::~Hold()
+{
+    if (m_held && --m_files.m_holds == 0)
+        m_files.m_lock.reset();
+}
 
 void DataFiles::remove_interrupted_writes(std::string_view relative_folder)
 {

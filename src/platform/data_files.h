@@ -5,16 +5,20 @@
 
 #include "platform/file_system.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace zeph {
 
+// Every file written is its owner's only: they name the accounts and who is logged in.
 enum class FileAccess {
-    Shared, // readable by everyone, as data files always were
-    Owner, // readable by the owner only, in a folder only the owner may enter
+    Shared, // the folder is left as it is: it may be a portable copy's own, beside its executable
+    Owner, // in a folder only the owner may enter, made so (or created so when missing)
 };
 
+// Copies of the program that share the data folder take turns through its lock, for each change
+// and for the steps of a check-then-write (hold()).
 class DataFiles {
 public:
     DataFiles(FileSystem& fs, std::string program_dir);
@@ -30,6 +34,21 @@ public:
     bool write_text(std::string_view relative, std::string_view utf8, FileAccess = FileAccess::Shared);
     bool exists(std::string_view relative) const;
     bool remove(std::string_view relative);
+
+    // While a Hold is held (and held() is true) no other copy changes a data file. Holds nest.
+    class Hold {
+    public:
+        explicit Hold(DataFiles&);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        bool held() const { return m_held; }
+
+    private:
+        DataFiles& m_files;
+        bool m_held = false;
+    };
+    Hold hold() { return Hold(*this); }
     // Clears what writes interrupted by a crash left in that folder.
     void remove_interrupted_writes(std::string_view relative_folder);
 
@@ -38,6 +57,8 @@ public:
 private:
     FileSystem& m_fs;
     std::string m_dir;
+    std::unique_ptr<FolderLock> m_lock;
+    int m_holds = 0;
 };
 
 } // namespace zeph

@@ -80,7 +80,50 @@ int create_locked_temporary(const std::string& path, unsigned mode, std::string&
     return -1;
 }
 
-// Makes `folder` enterable by its owner only, creating it when missing.
+// Gives what `fd` opened `mode`, when it is ours and of the kind asked for.
+bool set_mode(int fd, mode_t kind, mode_t mode)
+{
+    struct stat status;
+    if (fstat(fd, &status) != 0 || (status.st_mode & S_IFMT) != kind || status.st_uid != geteuid())
+        return false;
+    return (status.st_mode & 07777) == mode || fchmod(fd, mode) == 0;
+}
+
+void make_entries_private(int folder_fd, int depth)
+{
+    // Deeper than any cache the engine makes; a loop of bind mounts must not recurse for ever.
+    if (depth > 32)
+        return;
+    int listing_fd = ::dup(folder_fd);
+    DIR* listing = listing_fd < 0 ? nullptr : ::fdopendir(listing_fd);
+    if (!listing) {
+        if (listing_fd >= 0)
+            ::close(listing_fd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        // O_NOFOLLOW: a link is left as it is, and so is whatever it points at.
+        int fd
+            = ::openat(folder_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat status;
+        if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+            if (set_mode(fd, S_IFDIR, 0700))
+                make_entries_private(fd, depth + 1);
+        } else {
+            set_mode(fd, S_IFREG, 0600);
+        }
+        ::close(fd);
+    }
+    ::closedir(listing);
+}
+
+} // namespace
+
 bool make_folder_private(const std::string& folder)
 {
     struct stat status;
@@ -93,7 +136,25 @@ bool make_folder_private(const std::string& folder)
     return ::chmod(folder.c_str(), 0700) == 0;
 }
 
-} // namespace
+void make_tree_private(const std::string& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (set_mode(fd, S_IFDIR, 0700))
+        make_entries_private(fd, 0);
+    ::close(fd);
+}
+
+bool make_file_private(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT;
+    bool done = set_mode(fd, S_IFREG, 0600);
+    ::close(fd);
+    return done;
+}
 
 std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_bytes)
 {
@@ -155,7 +216,7 @@ std::string LocalFileSystem::read(const std::string& path) const
 
 bool LocalFileSystem::write(const std::string& path, std::string_view bytes)
 {
-    return write_file_atomically(path, bytes, 0644);
+    return write_file_atomically(path, bytes, 0600);
 }
 
 bool LocalFileSystem::write_private(const std::string& path, std::string_view bytes)
@@ -199,6 +260,59 @@ void LocalFileSystem::remove_interrupted_writes(const std::string& folder)
         ::close(fd);
     }
     ::closedir(listing);
+}
+
+namespace {
+
+class HeldFolderLock final : public FolderLock {
+public:
+    explicit HeldFolderLock(int fd)
+        : m_fd(fd)
+    {
+    }
+    // Closing the file releases the lock.
+    ~HeldFolderLock() override { ::close(m_fd); }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+std::unique_ptr<FolderLock> LocalFileSystem::lock_folder(const std::string& folder)
+{
+    const std::string path = folder + "/" + folder_lock_name;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0)
+        return nullptr;
+    // flock() rather than fcntl() locks: they belong to the open file, so two users of one
+    // process exclude each other too, and closing another descriptor of the file frees nothing.
+    const auto deadline = std::chrono::steady_clock::now() + folder_lock_patience;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            return nullptr;
+        }
+        g_usleep(2000);
+    }
+    return std::make_unique<HeldFolderLock>(fd);
+}
+
+namespace {
+
+mode_t usual_umask = 022;
+
+} // namespace
+
+void keep_new_files_private() { usual_umask = ::umask(077); }
+
+void give_usual_mode(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return;
+    set_mode(fd, S_IFREG, 0666 & ~usual_umask);
+    ::close(fd);
 }
 
 std::string folder_of(const std::string& path)

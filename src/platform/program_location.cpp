@@ -1,5 +1,6 @@
 #include "platform/program_location.h"
 
+#include "platform/file_system.h"
 #include "platform/spawn_launcher.h"
 
 #include <glib.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zeph {
@@ -100,6 +102,27 @@ std::string prepare_data_dir(const ProgramLocation& location)
         return "ZephBrowser: the data folder " + location.data_dir
             + " is not writable; accounts and settings made now will not be saved\n";
     return {};
+}
+
+void make_data_private(const ProgramLocation& location, const std::vector<std::string>& data_files)
+{
+    // The user's own data folder holds nothing else; a portable folder holds the executable too,
+    // and stays as its owner made it.
+    if (!location.beside_executable)
+        make_folder_private(location.data_dir);
+    make_tree_private(join(location.data_dir, "User"));
+    const std::string engine = join(location.data_dir, engine_data_folder);
+    struct stat status;
+    if (::lstat(engine.c_str(), &status) != 0)
+        make_folder_private(engine);
+    else if (S_ISDIR(status.st_mode) && (status.st_mode & 0777) != 0700)
+        make_tree_private(engine);
+    for (std::string name : data_files) {
+        while (!name.empty() && name.front() == '/')
+            name.erase(0, 1);
+        make_file_private(join(location.data_dir, name));
+    }
+    make_file_private(join(location.data_dir, folder_lock_name));
 }
 
 std::string settings_file(const ProgramLocation& location)

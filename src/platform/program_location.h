@@ -8,6 +8,9 @@
 
 namespace zeph {
 
+// The engine's own data (cookies, cache, local storage), below the data folder.
+inline constexpr const char* engine_data_folder = "WebData";
+
 // What the choice is made from, gathered once at start (gather_location_facts) or given by a test.
 struct LocationFacts {
     std::string executable_dir;
@@ -33,6 +36,11 @@ LocationFacts gather_location_facts();
 // Creates the user's data folder (0700) with its account folders; beside the executable nothing
 // is created. Returns what went wrong, for the user, or empty.
 std::string prepare_data_dir(const ProgramLocation&);
+
+// Brings what older versions (or a copy of the build) left readable by others to the owner's
+// alone: the account folders, the engine's data and the named files of the data folder. The
+// engine's folder is walked only while it is not yet private, since its cache may be large.
+void make_data_private(const ProgramLocation&, const std::vector<std::string>& data_files);
 
 // The first settings file that exists, or the first candidate (read as missing).
 std::string settings_file(const ProgramLocation&);

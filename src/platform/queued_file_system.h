@@ -33,6 +33,10 @@ public:
     bool exists(const std::string& path) const override;
     bool remove(const std::string& path) override;
     void remove_interrupted_writes(const std::string& folder) override;
+    std::unique_ptr<FolderLock> lock_folder(const std::string& folder) override
+    {
+        return m_inner.lock_folder(folder);
+    }
 
     // Returns once every write queued so far is on the disk.
     void flush();

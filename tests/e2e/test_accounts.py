@@ -1,9 +1,13 @@
 """Local accounts as a user meets them: registering from the menu, logging in, the nickname in the
-menu's account strip, the user centre, and logging out by closing it with 关闭并注销 chosen.
-Screenshots of the registration and login windows."""
+menu's account strip, the user centre, and logging out by closing it with 关闭并注销 chosen; after
+that session every file the program and its engine wrote is the user's alone. Screenshots of the
+registration and login windows."""
+
+import os
+import stat
 
 from flow_support import FlowCase, click_showing, settled_screenshot, type_into, wait_name, wait_showing, wait_text
-from harness import a11y, main
+from harness import CannedProxy, Response, a11y, main
 
 Atspi = a11y.Atspi
 
@@ -19,7 +23,48 @@ def enabled(node):
     return node.has_state(Atspi.StateType.SENSITIVE)
 
 
+# A start page that leaves a signed-in session's traces: a cookie and local storage.
+START_HOST = "session.example"
+START_PAGE = Response(
+    body=b"<title>signed in</title><script>localStorage.setItem('who', 'zephuser7')</script>",
+    headers={"Set-Cookie": "session=s3cr3t; Max-Age=86400; Path=/"})
+
+# Written by the test harness, not by the program.
+HARNESS_FILES = {"ZephBrowser", "settings.ini"}
+
+
 class Accounts(FlowCase):
+    files = {"home.htl": "http://%s/" % START_HOST}
+
+    def make_proxy(self):
+        return CannedProxy(routes={(START_HOST, "/"): START_PAGE})
+
+    def assert_everything_private(self):
+        """Every file under the program directory and the program's config folder 0600, every
+        folder 0700 (the program directory itself is the portable copy's own)."""
+        roots = [self.dir.dir, os.path.join(self.dir.config_home, "ZephBrowser")]
+        wrong = []
+        seen = 0
+        for root in roots:
+            for folder, folders, files in os.walk(root):
+                for name in folders:
+                    mode = stat.S_IMODE(os.lstat(os.path.join(folder, name)).st_mode)
+                    if mode != 0o700:
+                        wrong.append("%s/ %o" % (os.path.relpath(os.path.join(folder, name), root), mode))
+                for name in files:
+                    path = os.path.join(folder, name)
+                    if folder == self.dir.dir and name in HARNESS_FILES:
+                        continue
+                    seen += 1
+                    mode = stat.S_IMODE(os.lstat(path).st_mode)
+                    if mode != 0o600:
+                        wrong.append("%s %o" % (os.path.relpath(path, root), mode))
+        self.assertEqual(wrong, [], "readable by others after a session")
+        # The walk saw the session's files, the engine's among them.
+        for name in ("WebData", "User/Head/%s.png" % ACCOUNT, "User/dlz/%s.dll" % ACCOUNT, "URL_data.dll"):
+            self.assertTrue(os.path.exists(self.dir.path(name)), name)
+        self.assertGreater(seen, 8)
+
     def open_from_menu(self, main_window, entry, window):
         self.menu_entry(main_window, entry)
         return self.window(window, 15)
@@ -96,6 +141,7 @@ class Accounts(FlowCase):
         wait_showing(button)
         self.assertEqual(button.name, "登 录")
         self.assertFalse(menu.wait_for("用户名称").showing, "the nickname still shows after logging out")
+        self.assert_everything_private()
 
     def test_account_from_before_hashing_logs_in_and_its_record_is_hashed(self):
         self.start(files={

@@ -30,6 +30,10 @@ public:
     {
         m_real.remove_interrupted_writes(folder);
     }
+    std::unique_ptr<FolderLock> lock_folder(const std::string& folder) override
+    {
+        return m_real.lock_folder(folder);
+    }
 
     void fail_writes_to(const std::string& path) { m_failing.insert(path); }
     void fail_all_writes(bool fail) { m_fail_all = fail; }
@@ -94,7 +98,8 @@ public:
         MailMessage message;
         std::function<void(MailResult)> done;
     };
-    void send(const MailAccount& account, const MailMessage& message, std::function<void(MailResult)> done) override
+    void send(
+        const MailAccount& account, const MailMessage& message, std::function<void(MailResult)> done) override
     {
         sent.push_back({ account, message, std::move(done) });
     }
@@ -140,7 +145,8 @@ public:
     Window& main() const;
     Window* window(const std::string& name) const { return desktop.find_window(name); }
     // The scripted engine of a view.
-    ScriptedEngine& engine(const std::string& view = "青鸢浏览框", const std::string& window = "主窗口") const;
+    ScriptedEngine& engine(
+        const std::string& view = "青鸢浏览框", const std::string& window = "主窗口") const;
     const std::vector<MessageBoxRecord>& boxes() const { return backend.message_boxes(); }
     void settle() { backend.drain(); }
     // A user's click on a super button of a loaded window, and what it leads to.

@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace zeph::accounts {
@@ -331,6 +335,85 @@ TEST_F(AccountStoreTest, EchoOfAnAccountNamedMlsLeavesTheLoginHabitAlone)
     ASSERT_TRUE(store.write_account_echo("青鸢"));
     EXPECT_EQ(files.read_bytes("/User/dlz/青鸢.dll"), utf8_to_gb18030("青鸢"));
     EXPECT_EQ(store.read_account_echo("青鸢"), "青鸢");
+}
+
+// Copies of the program on one data folder, each with its own file system and store, as two
+// processes have.
+class TwoCopies : public AccountStoreTest {
+protected:
+    LocalFileSystem other_fs;
+    DataFiles other_files { other_fs, dir.path() };
+    AccountStore other_store { other_files };
+};
+
+TEST_F(TwoCopies, ARegistrationWaitsForTheOtherCopysTurnAndSeesItsAccount)
+{
+    std::promise<void> holding;
+    std::promise<void> release;
+    std::thread other([&] {
+        auto turn = other_files.hold();
+        ASSERT_TRUE(turn.held());
+        holding.set_value();
+        // Between the other copy's check and its writes.
+        release.get_future().wait();
+        ASSERT_TRUE(other_store.create_account("Racer", "first", "pw1"));
+    });
+    holding.get_future().wait();
+    auto registration
+        = std::async(std::launch::async, [&] { return store.register_account("racer", "second", "pw2"); });
+    EXPECT_EQ(registration.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    release.set_value();
+    other.join();
+    EXPECT_EQ(registration.get(), Registration::Taken);
+    EXPECT_EQ(store.read_nickname("racer"), "first");
+    EXPECT_TRUE(store.verify_password("racer", "pw1"));
+}
+
+// Real processes, started together: exactly one registers the name, and its files are whole.
+TEST_F(AccountStoreTest, OfManyProcessesRegisteringOneNameExactlyOneSucceeds)
+{
+    constexpr int copies = 6;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < copies; ++copy) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(start[1]);
+            char go;
+            (void)!read(start[0], &go, 1);
+            LocalFileSystem own_fs;
+            DataFiles own_files(own_fs, dir.path());
+            AccountStore own(own_files);
+            // Each its own spelling of the name: the letter case must not make two accounts.
+            std::string name = copy % 2 ? "Same" : "sAME";
+            _exit(static_cast<int>(
+                own.register_account(name, "n" + std::to_string(copy), "pw" + std::to_string(copy))));
+        }
+        children.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]); // every child reads end-of-file at once
+    std::vector<int> created;
+    int taken = 0;
+    for (size_t copy = 0; copy < children.size(); ++copy) {
+        int status = 0;
+        ASSERT_EQ(waitpid(children[copy], &status, 0), children[copy]);
+        ASSERT_TRUE(WIFEXITED(status));
+        auto result = static_cast<Registration>(WEXITSTATUS(status));
+        if (result == Registration::Created)
+            created.push_back(static_cast<int>(copy));
+        taken += result == Registration::Taken;
+    }
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(taken, copies - 1);
+    const std::string winner = std::to_string(created.front());
+    EXPECT_EQ(store.read_nickname("same"), "n" + winner);
+    EXPECT_TRUE(store.verify_password("same", "pw" + winner));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(full("/User/Account")),
+                  std::filesystem::directory_iterator()),
+        1);
 }
 
 } // namespace

@@ -28,10 +28,12 @@ protected:
     {
         ASSERT_TRUE(fs.write(dir.path() + relative, bytes));
     }
+    // The folder's lock file stays once made; it is no leftover.
     size_t files_in(const std::string& folder) const
     {
-        return std::distance(
-            std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+        return std::count_if(std::filesystem::directory_iterator(folder),
+            std::filesystem::directory_iterator(),
+            [](const auto& entry) { return entry.path().filename() != folder_lock_name; });
     }
 
     test::TempDir dir;
@@ -175,8 +177,28 @@ TEST_F(DataFilesTest, PrivateFilesAndTheirFoldersAreTheOwnersOnly)
     EXPECT_EQ(mode(dir.path() + "/User/Password"), 0700u);
     EXPECT_EQ(mode(dir.path() + "/User/Nickname/a.jvo"), 0600u);
     EXPECT_EQ(mode(dir.path() + "/User/Nickname"), 0700u);
-    EXPECT_EQ(mode(dir.path() + "/home.htl"), 0644u);
+    EXPECT_EQ(mode(dir.path() + "/home.htl"), 0600u); // and every other data file
     EXPECT_EQ(files.read_bytes("/User/Nickname/a.jvo"), "nick");
+}
+
+// The engine's files are made by its own processes: only the process's mask keeps them private.
+// What the user keeps (a download) gets the mode the user's mask gives.
+TEST(NewFiles, AreTheOwnersOnlyExceptWhatTheUserKeeps)
+{
+    test::TempDir dir;
+    mode_t before = umask(022);
+    keep_new_files_private();
+    const std::string made = dir.path() + "/made-by-the-engine";
+    const std::string kept = dir.path() + "/downloaded.zip";
+    ::close(::open(made.c_str(), O_WRONLY | O_CREAT, 0666));
+    ::close(::open(kept.c_str(), O_WRONLY | O_CREAT, 0666));
+    give_usual_mode(kept);
+    umask(before);
+    struct stat status;
+    ASSERT_EQ(::stat(made.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(kept.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
 }
 
 TEST_F(DataFilesTest, OnlyTemporariesOfDeadWritersAreRemoved)

@@ -84,6 +84,62 @@ TEST(DataFolder, UserFolderIsMadePrivateWithItsAccountFolders)
     EXPECT_EQ(prepare_data_dir(location), "");
 }
 
+// A data folder as older versions left it: everything readable by others, the engine's cache
+// nested, and a link out of it that must not be followed.
+class OldDataFolder : public testing::TestWithParam<bool> {
+protected:
+    void lay_out(const std::string& dir)
+    {
+        namespace fs = std::filesystem;
+        for (const char* folder :
+            { "User/Account", "User/Head", "User/dlz", "WebData/cache/WebKitCache/Version 16" })
+            fs::create_directories(dir + "/" + folder);
+        for (const char* file : { "User/Account/a.zl", "User/Head/a.png", "User/dlz/name.ini", "home.htl",
+                 "URL_data.dll", "WebData/cookies.sqlite", "WebData/cache/WebKitCache/Version 16/salt" })
+            std::ofstream(dir + "/" + file) << "x";
+        std::ofstream(outside.path() + "/theirs") << "not ours";
+        chmod((outside.path() + "/theirs").c_str(), 0644);
+        fs::create_symlink(outside.path() + "/theirs", dir + "/User/dlz/link");
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            if (!entry.is_symlink())
+                chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+        }
+        chmod(dir.c_str(), 0755);
+    }
+    test::TempDir root;
+    test::TempDir outside;
+};
+
+TEST_P(OldDataFolder, EveryFileBecomesTheOwnersAlone)
+{
+    const bool beside = GetParam();
+    ProgramLocation location;
+    location.beside_executable = beside;
+    location.data_dir = root.path() + "/data";
+    lay_out(location.data_dir);
+    // Not a data file: a portable copy's executable, or whatever the user put there.
+    std::ofstream(location.data_dir + "/ZephBrowser") << "the executable";
+    chmod((location.data_dir + "/ZephBrowser").c_str(), 0755);
+
+    make_data_private(location, { "/home.htl", "/URL_data.dll", "/soy.dll" });
+
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(location.data_dir)) {
+        const std::string path = entry.path();
+        if (entry.is_symlink() || path == location.data_dir + "/ZephBrowser")
+            continue;
+        EXPECT_EQ(mode_of(path), entry.is_directory() ? 0700u : 0600u) << path;
+    }
+    EXPECT_EQ(mode_of(outside.path() + "/theirs"), 0644u);
+    // A portable copy's own folder stays as its owner made it.
+    EXPECT_EQ(mode_of(location.data_dir), beside ? 0755u : 0700u);
+    EXPECT_EQ(mode_of(location.data_dir + "/ZephBrowser"), 0755u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, OldDataFolder, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+        return info.param ? "BesideTheExecutable" : "UsersDataFolder";
+    });
+
 TEST(DataFolder, UnusableFolderIsReportedByPath)
 {
     test::TempDir root;

@@ -1,5 +1,6 @@
 #include "toolkit/gtk/download_bar.h"
 
+#include "platform/file_system.h"
 #include "toolkit/gtk/web_dialogs.h"
 
 #include <glibmm/main.h>
@@ -103,11 +104,18 @@ struct DownloadBar::Row {
             GTK_WIDGET(row->bar->m_view), "下载失败：" + row->name + "\n" + (error ? error->message : ""));
     }
 
-    static void on_finished(WebKitDownload*, gpointer data)
+    static void on_finished(WebKitDownload* download, gpointer data)
     {
         auto* row = static_cast<Row*>(data);
         if (row->failed)
             return;
+        // The program makes its own files private; the user's download is an ordinary file.
+        if (const char* destination = webkit_download_get_destination(download)) {
+            if (gchar* path = g_filename_from_uri(destination, nullptr, nullptr)) {
+                give_usual_mode(path);
+                g_free(path);
+            }
+        }
         row->progress.set_fraction(1);
         row->label.set_text("下载完成：" + row->name);
         row->expiry = Glib::signal_timeout().connect_seconds(

@@ -1,5 +1,7 @@
 #include "toolkit/gtk/webkit_engine.h"
 
+#include "platform/file_system.h"
+
 #include "toolkit/gtk/crash_page.h"
 #include "toolkit/gtk/download_bar.h"
 #include "toolkit/gtk/error_page.h"
@@ -318,17 +320,22 @@ void WebKitView::save_as()
         return;
     GFile* file = g_file_new_for_path(path.c_str());
     // The view is the callback's source object, so an engine gone meanwhile is no matter.
-    webkit_web_view_save_to_file(m_web, file, WEBKIT_SAVE_MODE_MHTML, nullptr, on_saved, nullptr);
+    webkit_web_view_save_to_file(
+        m_web, file, WEBKIT_SAVE_MODE_MHTML, nullptr, on_saved, g_strdup(path.c_str()));
     g_object_unref(file);
 }
 
-void WebKitView::on_saved(GObject* source, GAsyncResult* result, gpointer)
+void WebKitView::on_saved(GObject* source, GAsyncResult* result, gpointer path)
 {
     GError* error = nullptr;
     if (!webkit_web_view_save_to_file_finish(WEBKIT_WEB_VIEW(source), result, &error)) {
         web_dialogs().report_failure(GTK_WIDGET(source), std::string("网页保存失败：") + error->message);
         g_error_free(error);
+    } else {
+        // A page the user saves is an ordinary file of theirs, not one of the program's own.
+        give_usual_mode(static_cast<const char*>(path));
     }
+    g_free(path);
 }
 
 void WebKitView::print()

@@ -22,11 +22,25 @@ std::string with_crlf(const std::string& text)
     return out;
 }
 
+std::string one_line(const std::string& text)
+{
+    std::string line;
+    for (char c : text) {
+        if (c != '\r' && c != '\n')
+            line += c;
+    }
+    return line;
+}
+
 } // namespace
 
-MailMessage review_mail(const std::string& caption, const std::string& level, const std::string& comment)
+MailMessage review_mail(const std::string& caption, const ReviewedSite& site, const std::string& level,
+    const std::string& comment)
 {
+    // The caption names no site: the publisher needs these two lines to act on a review.
     std::string body = "点评窗口的标题是：" + caption + "\r\n";
+    body += "网站名称：" + one_line(site.name) + "\r\n";
+    body += "网站地址：" + one_line(site.address) + "\r\n";
     body += "星星等级评价：" + level + "\r\n";
     body += "点评内容：" + with_crlf(comment);
     return { review_subject, body };

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zeph::feedback {
@@ -33,8 +34,47 @@ constexpr const char* why_review_text = "我们面对所有用户开放了网站
 
 constexpr const char* failed_title = "提交失败";
 constexpr const char* offline_text = "貌似断网了，请检查您的网络连接是否正常！";
-constexpr const char* not_sent_text = "您的点评没有发送出去，请稍后再试。";
 constexpr const char* not_configured_text = "您的点评没有发送出去：浏览器还没有设置发送点评的邮箱。";
+constexpr const char* maybe_sent_title = "点评可能已发出";
+constexpr const char* maybe_sent_text
+    = "邮件服务器已收下您的点评，但没有及时回复，点评可能已经发出。请不要急于重新提交，以免重复发送。";
+constexpr const char* resend_text
+    = "上一次提交的这条点评可能已经发出。如果确定要再发送一次，请再点一次“提交点评”。";
+
+// What the user can do about a mail that did not go: the kinds are told apart only where the
+// remedy differs.
+const char* not_sent_text(MailFailure failure)
+{
+    switch (failure) {
+    case MailFailure::NotConfigured:
+        return not_configured_text;
+    case MailFailure::LoginRefused:
+        return "您的点评没有发送出去：邮件服务器拒绝了发送点评的帐号或密码，请检查浏览器的邮箱设置。";
+    case MailFailure::TlsUnavailable:
+    case MailFailure::TlsRefused:
+    case MailFailure::TlsFailed:
+        return "您的点评没有发送出去：邮件服务器不提供加密连接，为保护邮箱密码，浏览器没有发送。";
+    case MailFailure::CertificateUntrusted:
+        return "您的点评没有发送出去：邮件服务器的证书不受信任。";
+    case MailFailure::Unreachable:
+        return "您的点评没有发送出去：无法连接邮件服务器，请检查浏览器邮箱设置中的服务器和端口。";
+    case MailFailure::SenderRefused:
+    case MailFailure::RecipientRefused:
+    case MailFailure::MessageRefused:
+        return "您的点评没有发送出去：邮件服务器拒收了这封点评邮件。";
+    default:
+        return "您的点评没有发送出去，请稍后再试。";
+    }
+}
+
+// What one review window remembers between its submissions.
+struct ReviewState {
+    ReviewedSite site;
+    // The body of a mail that may have gone although no answer said so, until the user sends
+    // it again knowingly or sends another.
+    std::optional<std::string> maybe_sent;
+    bool resend_confirmed = false;
+};
 
 WindowDecl declare_review()
 {
@@ -81,27 +121,44 @@ void fail(Context& context, const char* text)
 }
 
 // The answer of the server decides what the user is told. `alive` expires with the window.
-void report_outcome(
-    Window& review, Context& context, const std::weak_ptr<bool>& alive, const MailResult& result)
+void report_outcome(Window& review, Context& context, const std::weak_ptr<ReviewState>& alive,
+    const std::string& body, const MailResult& result)
 {
-    auto still_open = alive.lock();
-    if (!still_open || review.destroyed())
+    auto state = alive.lock();
+    if (!state || review.destroyed())
         return;
     EventScope scope(review);
     review.get<SuperButton>("点评提交").set_disabled(false);
-    if (result.accepted)
+    state->maybe_sent.reset();
+    state->resend_confirmed = false;
+    if (result.accepted) {
         context.desktop.message_box("感谢您的点评", MessageOk, "已提交点评");
-    else if (!context.services.online.is_online())
+    } else if (result.failure == MailFailure::MaybeSent) {
+        state->maybe_sent = body;
+        context.desktop.message_box(maybe_sent_text, MessageInformation, maybe_sent_title);
+    } else if (result.failure != MailFailure::NotConfigured && !context.services.online.is_online()) {
         fail(context, offline_text);
-    else
-        fail(context, not_sent_text);
+    } else {
+        fail(context, not_sent_text(result.failure));
+    }
+}
+
+// A mail that may have gone goes again only on a second click for it.
+bool resend_wanted(Context& context, ReviewState& state, const std::string& body)
+{
+    if (state.maybe_sent != body || state.resend_confirmed)
+        return true;
+    state.resend_confirmed = true;
+    context.desktop.message_box(resend_text, MessageInformation, maybe_sent_title);
+    return false;
 }
 
 // Steps 2 and 3 of a submission, once the first online check has answered.
-void submit_checked(Window& review, Context& context, const std::shared_ptr<bool>& alive, bool online)
+void submit_checked(Window& review, Context& context, const std::shared_ptr<ReviewState>& state, bool online)
 {
     const std::string comment = review.get<EditBox>("点评内容").content();
-    if (online && !comment.empty()) {
+    if (online) {
+        // Stars are the review; a comment is welcome but not needed.
         if (!star_button(review, 0).checked()) {
             context.desktop.message_box(
                 "额~~~ 亲，您忘了给星星了，咱至少给一颗吧！", MessageQuestion, "提交出错");
@@ -110,13 +167,15 @@ void submit_checked(Window& review, Context& context, const std::shared_ptr<bool
         MailAccount account = review_account(context.services.settings);
         if (!account.configured())
             return fail(context, not_configured_text);
-        MailMessage mail = review_mail(review.caption(), review.get<Label>("星星显示").caption(), comment);
+        MailMessage mail
+            = review_mail(review.caption(), state->site, review.get<Label>("星星显示").caption(), comment);
+        if (!resend_wanted(context, *state, mail.body))
+            return;
         // The window stays usable while the mail goes; one review at a time.
         review.get<SuperButton>("点评提交").set_disabled(true);
-        context.services.mail.send(
-            account, mail, [&review, &context, weak = std::weak_ptr<bool>(alive)](MailResult result) {
-                report_outcome(review, context, weak, result);
-            });
+        context.services.mail.send(account, mail,
+            [&review, &context, weak = std::weak_ptr<ReviewState>(state), body = mail.body](
+                MailResult result) { report_outcome(review, context, weak, body, result); });
         return;
     }
     if (!context.services.online.is_online())
@@ -125,7 +184,7 @@ void submit_checked(Window& review, Context& context, const std::shared_ptr<bool
 
 // A probe still on its way is waited for, the window usable meanwhile and its button held, so
 // that nothing is called offline before the check has answered.
-void submit(Window& review, Context& context, const std::shared_ptr<bool>& alive)
+void submit(Window& review, Context& context, const std::shared_ptr<ReviewState>& alive)
 {
     struct Wait {
         bool answered = false;
@@ -134,7 +193,7 @@ void submit(Window& review, Context& context, const std::shared_ptr<bool>& alive
     auto& button = review.get<SuperButton>("点评提交");
     auto wait = std::make_shared<Wait>();
     context.services.online.when_known(
-        [&review, &context, &button, wait, weak = std::weak_ptr<bool>(alive)](bool online) {
+        [&review, &context, &button, wait, weak = std::weak_ptr<ReviewState>(alive)](bool online) {
             wait->answered = true;
             auto still_open = weak.lock();
             if (!wait->waited)
@@ -152,20 +211,31 @@ void submit(Window& review, Context& context, const std::shared_ptr<bool>& alive
     }
 }
 
+// The site as the main window shows it now, while the card that opened this window still stands.
+ReviewedSite site_shown(Context& context)
+{
+    const Window* main = context.main_window();
+    if (!main)
+        return {};
+    return { main->get<SuperButton>("铭牌标识").caption(), main->get<HtmlView>("青鸢浏览框").address() };
+}
+
 void bind_review(Window& review, Context& context)
 {
-    review.on_created = [&review, &context] {
+    auto state = std::make_shared<ReviewState>();
+    review.on_created = [&review, &context, state] {
         // The card is still there: it goes only once this window takes the activation.
         const Window* card = context.desktop.find_window(siteinfo::site_card_window);
         review.set_caption(
             (card ? card->caption() : std::string(siteinfo::site_card_caption)) + " - 网站点评");
+        state->site = site_shown(context);
     };
     for (int star = 0; star < star_count; ++star)
         star_button(review, star).on_click = [&review, star] { choose_stars(review, star + 1); };
     review.get<SuperButton>("点评有啥用").on_click
         = [&context] { context.desktop.message_box(why_review_text, MessageInformation, why_review_title); };
     review.get<SuperButton>("点评提交").on_click
-        = [&review, &context, alive = std::make_shared<bool>(true)] { submit(review, context, alive); };
+        = [&review, &context, state] { submit(review, context, state); };
 }
 
 } // namespace

@@ -177,6 +177,7 @@ struct Attempt {
     CURLcode code = CURLE_OK;
     Exchange exchange;
     std::string detail;
+    bool whole_mail_sent = false; // every byte of the mail went out after DATA
 };
 
 std::string smtp_url(const MailAccount& account, bool implicit_tls)
@@ -228,6 +229,7 @@ Attempt attempt(const CurlLibrary& curl, const CurlMailOptions& options, const M
     option(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.bytes.size()));
     option(CURLOPT_CONNECTTIMEOUT_MS, options.connect_timeout_ms);
     option(CURLOPT_TIMEOUT_MS, options.exchange_timeout_ms);
+    option(CURLOPT_SERVER_RESPONSE_TIMEOUT, options.answer_timeout_s);
     option(CURLOPT_NOSIGNAL, 1L);
     option(CURLOPT_ERRORBUFFER, detail);
     option(CURLOPT_DEBUGFUNCTION, watch_exchange);
@@ -237,6 +239,7 @@ Attempt attempt(const CurlLibrary& curl, const CurlMailOptions& options, const M
     // A library that takes any of these only in part would not keep the promises above.
     result.code = set ? curl.easy_perform(handle) : CURLE_NOT_BUILT_IN;
     result.detail = *detail ? detail : curl.easy_strerror(result.code);
+    result.whole_mail_sent = upload.sent == upload.bytes.size() && result.exchange.last_command == "DATA";
     curl.slist_free_all(recipients);
     curl.easy_cleanup(handle);
     return result;
@@ -244,6 +247,10 @@ Attempt attempt(const CurlLibrary& curl, const CurlMailOptions& options, const M
 
 MailFailure failure_of(const Attempt& attempt)
 {
+    // After the whole mail, only the server's answer tells whether it is taken; without one the
+    // mail may be on its way, and sending it again may deliver it twice.
+    if (attempt.code != CURLE_OK && attempt.whole_mail_sent && attempt.exchange.last_reply < 400)
+        return MailFailure::MaybeSent;
     switch (attempt.code) {
     case CURLE_OK:
         return MailFailure::None;
@@ -268,6 +275,9 @@ MailFailure failure_of(const Attempt& attempt)
         const std::string& command = attempt.exchange.last_command;
         if (command == "AUTH" || attempt.exchange.last_reply == 530)
             return MailFailure::LoginRefused;
+        if (attempt.exchange.last_reply < 500
+            && (command == "MAIL" || command == "RCPT" || command == "DATA"))
+            return MailFailure::Deferred;
         if (command == "MAIL")
             return MailFailure::SenderRefused;
         if (command == "RCPT")
@@ -316,6 +326,10 @@ const char* describe(MailFailure failure)
         return "the mail server refused the recipient";
     case MailFailure::MessageRefused:
         return "the mail server refused the message";
+    case MailFailure::Deferred:
+        return "the mail server asked to try again later";
+    case MailFailure::MaybeSent:
+        return "the mail server took the whole message but did not answer; it may have been sent";
     case MailFailure::ConnectionLost:
         return "the mail server closed the connection";
     case MailFailure::Other:

@@ -14,6 +14,9 @@ struct CurlMailOptions {
     // Off the UI thread a slow server costs nothing visible, so these are generous.
     long connect_timeout_ms = 10000;
     long exchange_timeout_ms = 60000;
+    // For each answer of the server, and for the one to QUIT after a failure, which the exchange's
+    // limit does not cover: without it a server that stops answering holds the sender 120 s more.
+    long answer_timeout_s = 10;
 };
 
 // SMTP through libcurl on a worker thread. TLS is required when a password is set or the server

@@ -34,6 +34,9 @@ enum class MailFailure {
     SenderRefused,
     RecipientRefused,
     MessageRefused,
+    Deferred, // the server answered "try again later" (a 4xx reply) to the sender, a recipient or the mail
+    // The server took the whole mail but its answer to it never came: it may well be delivered.
+    MaybeSent,
     ConnectionLost,
     Other,
 };

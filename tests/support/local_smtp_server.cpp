@@ -29,6 +29,11 @@ LocalSmtpServer::LocalSmtpServer(const Options& options)
         args.push_back("--silent");
     if (!options.refused_recipient.empty())
         args.insert(args.end(), { "--refuse-recipient", options.refused_recipient });
+    if (!options.data_reply.empty())
+        args.insert(args.end(), { "--data-reply", options.data_reply });
+    const std::string late = std::to_string(options.late_answer_seconds);
+    if (options.late_answer_seconds > 0)
+        args.insert(args.end(), { "--late-answer", late });
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());

@@ -22,6 +22,8 @@ public:
         bool drop_at_data = false;
         bool silent = false; // takes connections and never greets
         std::string refused_recipient {};
+        std::string data_reply {}; // the answer to a whole mail, which is then not kept
+        double late_answer_seconds = 0; // the mail is kept, its answer comes this late
     };
 
     // AUTH required, no TLS.

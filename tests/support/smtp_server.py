@@ -16,7 +16,9 @@ With --user and --password, AUTH PLAIN or LOGIN is required. --tls chooses the t
 With TLS, a self-signed certificate for 127.0.0.1 and localhost is written to --certificate
 (default <dir>/server.pem), its key beside it with ".key" added.
 --drop-at DATA closes the connection when the client says DATA; --silent accepts connections and
-never greets; --refuse-recipient answers 550 to that address.
+never greets; --refuse-recipient answers 550 to that address. --data-reply answers the end of
+a mail with that line instead of keeping it ("451 4.3.0 try later", "554 5.7.1 refused");
+--late-answer keeps the mail and answers only after that many seconds.
 """
 
 import argparse
@@ -39,9 +41,11 @@ def over_tls(server):
 
 
 class Keeper:
-    def __init__(self, directory, refused_recipient):
+    def __init__(self, directory, refused_recipient, data_reply=None, late_answer=0.0):
         self.directory = directory
         self.refused_recipient = refused_recipient
+        self.data_reply = data_reply
+        self.late_answer = late_answer
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
@@ -51,6 +55,8 @@ class Keeper:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.data_reply:
+            return self.data_reply
         self.count += 1
         base = os.path.join(self.directory, str(self.count))
         raw = envelope.original_content
@@ -69,6 +75,8 @@ class Keeper:
         with open(base + ".eml.part", "wb") as out:
             out.write(raw)
         os.rename(base + ".eml.part", base + ".eml")
+        if self.late_answer:
+            await asyncio.sleep(self.late_answer)
         return "250 OK"
 
 
@@ -158,7 +166,7 @@ async def serve(args):
     if args.silent:
         server = await asyncio.start_server(never_greet, host="127.0.0.1", port=0)
     else:
-        keeper = Keeper(args.dir, args.refuse_recipient)
+        keeper = Keeper(args.dir, args.refuse_recipient, args.data_reply, args.late_answer)
         context = write_certificate(args.certificate) if args.tls != "none" else None
         with_auth = args.user is not None
         auth_log = os.path.join(args.dir, "auth.log")
@@ -197,6 +205,8 @@ def main():
     parser.add_argument("--drop-at", choices=["DATA"])
     parser.add_argument("--silent", action="store_true")
     parser.add_argument("--refuse-recipient")
+    parser.add_argument("--data-reply")
+    parser.add_argument("--late-answer", type=float, default=0.0)
     args = parser.parse_args()
     if args.certificate is None:
         args.certificate = os.path.join(args.dir, "server.pem")

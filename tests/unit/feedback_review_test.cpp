@@ -15,6 +15,10 @@ namespace {
 constexpr const char* offline_text = "貌似断网了，请检查您的网络连接是否正常！";
 constexpr const char* not_sent_text = "您的点评没有发送出去，请稍后再试。";
 constexpr const char* not_configured_text = "您的点评没有发送出去：浏览器还没有设置发送点评的邮箱。";
+constexpr const char* maybe_sent_text
+    = "邮件服务器已收下您的点评，但没有及时回复，点评可能已经发出。请不要急于重新提交，以免重复发送。";
+// The lines that name the site the review was opened on.
+constexpr const char* site_lines = "网站名称：百 度\r\n网站地址：https://www.baidu.com/\r\n";
 
 class Review : public ::testing::Test {
 protected:
@@ -26,6 +30,7 @@ protected:
         app.settings.mail_password = "abc123def4567";
         app.settings.mail_recipient = "publisher@example.org";
         app.start();
+        app.visit("https://www.baidu.com/");
         // Headless, a modal load returns with the window still open: the test is the user.
         review = app.desktop.load_window(review_window, Modality::Modal);
         ASSERT_NE(review, nullptr);
@@ -49,7 +54,12 @@ protected:
     }
     void answer(size_t mail, bool accepted)
     {
-        app.mail.sent.at(mail).done({ accepted, accepted ? "" : "535 authentication failed" });
+        answer(mail,
+            { accepted, accepted ? "" : "timed out", accepted ? MailFailure::None : MailFailure::TimedOut });
+    }
+    void answer(size_t mail, const MailResult& result)
+    {
+        app.mail.sent.at(mail).done(result);
         app.settle();
     }
 
@@ -123,7 +133,9 @@ TEST_F(Review, SubmitChecksBeforeAnythingIsSent)
         { "stars and comment", true, 5, "很好", true, {}, true },
         { "no star", true, 0, "很好", true,
             { { "提交出错", MessageQuestion, "额~~~ 亲，您忘了给星星了，咱至少给一颗吧！" } }, false },
-        { "empty comment does nothing", true, 5, "", true, {}, false },
+        { "stars without a comment are a review", true, 5, "", true, {}, true },
+        { "neither stars nor comment", true, 0, "", true,
+            { { "提交出错", MessageQuestion, "额~~~ 亲，您忘了给星星了，咱至少给一颗吧！" } }, false },
         { "offline", false, 5, "很好", true, { { "提交失败", MessageError, offline_text } }, false },
         { "offline, no star, no comment", false, 0, "", true, { { "提交失败", MessageError, offline_text } },
             false },
@@ -159,23 +171,44 @@ TEST_F(Review, OutcomeBoxFollowsTheServersAnswer)
 {
     struct Case {
         const char* name;
-        bool accepted;
+        MailFailure failure;
         bool online_at_answer;
         Box box;
     };
+    const char* refused = "您的点评没有发送出去：邮件服务器拒收了这封点评邮件。";
+    const char* no_tls = "您的点评没有发送出去：邮件服务器不提供加密连接，为保护邮箱密码，浏览器没有发送。";
     const Case cases[] = {
-        { "accepted", true, true, { "已提交点评", MessageOk, "感谢您的点评" } },
-        { "accepted though offline by then", true, false, { "已提交点评", MessageOk, "感谢您的点评" } },
-        { "refused or timed out", false, true, { "提交失败", MessageError, not_sent_text } },
-        { "refused with the connection gone", false, false, { "提交失败", MessageError, offline_text } },
+        { "accepted", MailFailure::None, true, { "已提交点评", MessageOk, "感谢您的点评" } },
+        { "accepted though offline by then", MailFailure::None, false,
+            { "已提交点评", MessageOk, "感谢您的点评" } },
+        { "timed out", MailFailure::TimedOut, true, { "提交失败", MessageError, not_sent_text } },
+        { "asked to try later", MailFailure::Deferred, true, { "提交失败", MessageError, not_sent_text } },
+        { "timed out with the connection gone", MailFailure::TimedOut, false,
+            { "提交失败", MessageError, offline_text } },
+        { "password refused", MailFailure::LoginRefused, true,
+            { "提交失败", MessageError,
+                "您的点评没有发送出去：邮件服务器拒绝了发送点评的帐号或密码，请检查浏览器的邮箱设置。" } },
+        { "no encryption offered", MailFailure::TlsUnavailable, true, { "提交失败", MessageError, no_tls } },
+        { "encryption refused", MailFailure::TlsRefused, true, { "提交失败", MessageError, no_tls } },
+        { "certificate not trusted", MailFailure::CertificateUntrusted, true,
+            { "提交失败", MessageError, "您的点评没有发送出去：邮件服务器的证书不受信任。" } },
+        { "server unreachable", MailFailure::Unreachable, true,
+            { "提交失败", MessageError,
+                "您的点评没有发送出去：无法连接邮件服务器，请检查浏览器邮箱设置中的服务器和端口。" } },
+        { "recipient refused", MailFailure::RecipientRefused, true, { "提交失败", MessageError, refused } },
+        { "mail refused", MailFailure::MessageRefused, true, { "提交失败", MessageError, refused } },
+        { "taken, no answer", MailFailure::MaybeSent, true,
+            { "点评可能已发出", MessageInformation, maybe_sent_text } },
+        { "taken, no answer, offline by then", MailFailure::MaybeSent, false,
+            { "点评可能已发出", MessageInformation, maybe_sent_text } },
     };
     star(2).user_click();
-    comment("还行");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app.backend.clear_message_boxes();
         app.mail.sent.clear();
         app.online.online = true;
+        comment(c.name); // a review of its own, not the repeat of one that may have gone
         press_submit();
         ASSERT_EQ(app.mail.sent.size(), 1u);
         // The window goes on taking input while the mail is out; only the button waits.
@@ -186,7 +219,7 @@ TEST_F(Review, OutcomeBoxFollowsTheServersAnswer)
         star(4).user_click();
         star(2).user_click();
         app.online.online = c.online_at_answer;
-        answer(0, c.accepted);
+        answer(0, { c.failure == MailFailure::None, "", c.failure });
         EXPECT_FALSE(submit().disabled());
         ASSERT_EQ(app.boxes().size(), 1u);
         EXPECT_EQ(app.boxes()[0].title, c.box.title);
@@ -195,7 +228,7 @@ TEST_F(Review, OutcomeBoxFollowsTheServersAnswer)
     }
 }
 
-TEST_F(Review, MailCarriesTheThreeLinesThroughTheConfiguredAccount)
+TEST_F(Review, MailNamesTheSiteAndCarriesTheReviewThroughTheConfiguredAccount)
 {
     star(5).user_click();
     comment("第一行\n第二行\r\n第三行");
@@ -204,9 +237,9 @@ TEST_F(Review, MailCarriesTheThreeLinesThroughTheConfiguredAccount)
     const auto sent = app.mail.sent[0];
     EXPECT_EQ(sent.message.subject, "主人，有人来点评网站啦");
     EXPECT_EQ(sent.message.body,
-        "点评窗口的标题是：名片识别 - 网站点评\r\n"
-        "星星等级评价：神啊，这家网站太棒啦！\r\n"
-        "点评内容：第一行\r\n第二行\r\n第三行");
+        "点评窗口的标题是：名片识别 - 网站点评\r\n" + std::string(site_lines)
+            + "星星等级评价：神啊，这家网站太棒啦！\r\n"
+              "点评内容：第一行\r\n第二行\r\n第三行");
     EXPECT_EQ(sent.account.server, "smtp.example.org");
     EXPECT_EQ(sent.account.port, 587);
     EXPECT_EQ(sent.account.account, "reviewer@example.org");
@@ -218,6 +251,35 @@ TEST_F(Review, MailCarriesTheThreeLinesThroughTheConfiguredAccount)
     press_submit();
     EXPECT_EQ(app.mail.sent.size(), 2u);
     EXPECT_EQ(app.mail.sent[1].message.body, sent.message.body);
+}
+
+// A mail the server took without answering may be in the publisher's box already: the same
+// review goes again only when the user clicks a second time for it.
+TEST_F(Review, AMailThatMayHaveGoneIsSentAgainOnlyWhenAskedTwice)
+{
+    star(3).user_click();
+    comment("一般");
+    press_submit();
+    answer(0, { false, "", MailFailure::MaybeSent });
+    app.backend.clear_message_boxes();
+
+    press_submit();
+    EXPECT_EQ(app.mail.sent.size(), 1u) << "sent again without the user saying so";
+    ASSERT_EQ(app.boxes().size(), 1u);
+    EXPECT_EQ(app.boxes()[0].text,
+        "上一次提交的这条点评可能已经发出。如果确定要再发送一次，请再点一次“提交点评”。");
+    press_submit();
+    ASSERT_EQ(app.mail.sent.size(), 2u);
+    EXPECT_EQ(app.mail.sent[1].message.body, app.mail.sent[0].message.body);
+    answer(1, true);
+
+    // Another review after one that may have gone is a new mail, sent at once.
+    press_submit();
+    ASSERT_EQ(app.mail.sent.size(), 3u);
+    answer(2, { false, "", MailFailure::MaybeSent });
+    star(5).user_click();
+    press_submit();
+    EXPECT_EQ(app.mail.sent.size(), 4u);
 }
 
 TEST_F(Review, AnswerAfterTheWindowClosedShowsNothing)
@@ -272,7 +334,8 @@ TEST_F(Review, SubmitWaitsForAProbeOnItsWay)
         ASSERT_EQ(app.mail.sent.size(), c.sends ? 1u : 0u);
         if (c.sends) {
             EXPECT_EQ(app.mail.sent[0].message.body,
-                "点评窗口的标题是：名片识别 - 网站点评\r\n星星等级评价：感觉良好，不错！\r\n点评内容：不错");
+                "点评窗口的标题是：名片识别 - 网站点评\r\n" + std::string(site_lines)
+                    + "星星等级评价：感觉良好，不错！\r\n点评内容：不错");
             EXPECT_TRUE(submit().disabled()) << "the mail is out";
             answer(0, true);
         }
@@ -312,11 +375,12 @@ TEST(ReviewMail, BodyLinesEndInCrLf)
         { "blank lines", "a\n\nb", "点评内容：a\r\n\r\nb" },
     };
     for (const Case& c : cases) {
-        MailMessage mail = review_mail("名片识别 - 网站点评", "还一般哦，加油！", c.comment);
+        MailMessage mail = review_mail(
+            "名片识别 - 网站点评", { "百度", "https://www.baidu.com/" }, "还一般哦，加油！", c.comment);
         EXPECT_EQ(mail.subject, "主人，有人来点评网站啦") << c.name;
         EXPECT_EQ(mail.body,
-            std::string("点评窗口的标题是：名片识别 - 网站点评\r\n星星等级评价：还一般哦，加油！\r\n")
-                + c.last_line)
+            "点评窗口的标题是：名片识别 - 网站点评\r\n" + std::string(site_lines)
+                + "星星等级评价：还一般哦，加油！\r\n" + c.last_line)
             << c.name;
     }
 }

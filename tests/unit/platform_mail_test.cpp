@@ -292,6 +292,7 @@ struct FailureCase {
     std::function<void(MailAccount&, CurlMailOptions&, int port)> setup;
     MailFailure failure;
     const char* logged; // words of the cause on stderr
+    size_t kept = 0; // mails the server took all the same
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -328,6 +329,20 @@ const FailureCase failure_cases[] = {
     { "connection dropped at DATA",
         { .user = user, .password = password, .tls = Tls::StartTls, .drop_at_data = true }, none,
         MailFailure::ConnectionLost, "closed the connection" },
+    { "the mail refused for now",
+        { .user = user, .password = password, .tls = Tls::StartTls, .data_reply = "451 4.3.0 try later" },
+        none, MailFailure::Deferred, "try again later" },
+    { "the mail refused",
+        { .user = user, .password = password, .tls = Tls::StartTls, .data_reply = "554 5.7.1 refused" }, none,
+        MailFailure::MessageRefused, "refused the message" },
+    // Sending it again would deliver it twice.
+    { "the whole mail taken, its answer too late",
+        { .user = user, .password = password, .tls = Tls::StartTls, .late_answer_seconds = 40 },
+        [](MailAccount&, CurlMailOptions& o, int) {
+            o.exchange_timeout_ms = 2000;
+            o.answer_timeout_s = 1;
+        },
+        MailFailure::MaybeSent, "may have been sent", 1 },
     { "server never answers", { .silent = true },
         [](MailAccount&, CurlMailOptions& o, int) { o.exchange_timeout_ms = 800; }, MailFailure::TimedOut,
         "did not answer in time" },
@@ -369,9 +384,9 @@ TEST_P(MailFailures, IsLoggedWithItsCauseAndNeverFallsBackToClearText)
         EXPECT_EQ(logged.find(secret), std::string::npos) << logged;
         EXPECT_EQ(result->error.find(secret), std::string::npos) << result->error;
     }
-    // The password never crossed the wire in clear, and nothing was delivered.
+    // The password never crossed the wire in clear, and nothing was delivered unless said so.
     EXPECT_EQ(server.auth_log().find("clear"), std::string::npos);
-    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ(server.messages().size(), c.kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(CurlMailSender, MailFailures, testing::ValuesIn(failure_cases), test::CaseName());

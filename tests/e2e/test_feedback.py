@@ -153,6 +153,7 @@ class Review(FeedbackCase):
 
     def open_review(self, settings):
         window = self.open_page("http://www.qq.com/", "腾讯网", settings)
+        self.nameplate_name = window.wait_for("铭牌标识").name
         card = self.open_card(window, "腾讯网")
         a11y.wait_until(lambda: card.wait_for("认证机构").showing, 10, "the brand button never showed")
         card.wait_for("认证机构").click()
@@ -181,14 +182,16 @@ class Review(FeedbackCase):
         self.assertEqual(len(mails), 1)
         self.assertEqual(str(mails[0]["subject"]), "主人，有人来点评网站啦")
         self.assertEqual(mails[0].get_payload(decode=True).decode("utf-8"),
-                         "点评窗口的标题是：名片识别 - 网站点评\r\n星星等级评价：感觉良好，不错！\r\n"
-                         "点评内容：nice and fast")
+                         "点评窗口的标题是：名片识别 - 网站点评\r\n"
+                         "网站名称：%s\r\n网站地址：http://www.qq.com/\r\n"
+                         "星星等级评价：感觉良好，不错！\r\n"
+                         "点评内容：nice and fast" % self.nameplate_name)
 
     def test_refused_starttls_sends_nothing_in_clear_and_says_so(self):
         self.serve_mail("--user", MAIL_USER, "--password", MAIL_PASSWORD, "--tls", "refuse-starttls")
         review = self.open_review(self.mail_settings())
         self.submit(review, 2, "meh")
-        self.message_box("您的点评没有发送出去，请稍后再试。")
+        self.message_box("您的点评没有发送出去：邮件服务器不提供加密连接，为保护邮箱密码，浏览器没有发送。")
         self.assertEqual(self.smtp.mails(), [])
         self.assertEqual(self.smtp.auth_attempts(), [])
         a11y.wait_until(lambda: "offered STARTTLS and then refused it" in self.logged(), 10, "no cause logged")

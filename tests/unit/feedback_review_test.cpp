@@ -376,7 +376,7 @@ TEST(ReviewMail, BodyLinesEndInCrLf)
     };
     for (const Case& c : cases) {
         MailMessage mail = review_mail(
-            "名片识别 - 网站点评", { "百度", "https://www.baidu.com/" }, "还一般哦，加油！", c.comment);
+            "名片识别 - 网站点评", { "百 度", "https://www.baidu.com/" }, "还一般哦，加油！", c.comment);
         EXPECT_EQ(mail.subject, "主人，有人来点评网站啦") << c.name;
         EXPECT_EQ(mail.body,
             "点评窗口的标题是：名片识别 - 网站点评\r\n" + std::string(site_lines)

@@ -13,6 +13,7 @@ constexpr int Browsing = 1;
 constexpr int UserCentre = 2;
 constexpr int OptionCentre = 3;
 constexpr int SecurityCentre = 4;
+constexpr int History = 5;
 
 } // namespace zeph::page
 

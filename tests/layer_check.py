@@ -2,7 +2,7 @@
 """Fails when code above the platform layer sees a system library's headers.
 
 Only src/platform/, src/toolkit/gtk/ and src/app/main.cpp may include GTK, GDK, WebKit, GLib/GIO,
-libsoup, libcurl, libqrencode or libsodium headers. Everything else reaches them through the plain
+libsoup, libcurl, libqrencode, libsodium or SQLite headers. Everything else reaches them through the plain
 interfaces of those two folders, so it builds and tests without them. A header of those folders
 that a file elsewhere includes must not pull such a header in either.
 
@@ -15,7 +15,7 @@ import sys
 
 LIBRARY_HEADER = re.compile(
     r"^(gtk|gtkmm|gdk|gdkmm|gdk-pixbuf|webkit|webkit2|jsc|JavaScriptCore|glib|glibmm|gio|giomm|gobject"
-    r"|libsoup|curl|qrencode|sodium|atk|atkmm|pango|pangomm|cairo|cairomm|fontconfig)(\b|[-/.])")
+    r"|libsoup|curl|qrencode|sodium|sqlite3|atk|atkmm|pango|pangomm|cairo|cairomm|fontconfig)(\b|[-/.])")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 ALLOWED_FOLDERS = ("platform/", "toolkit/gtk/")
 ALLOWED_FILES = ("app/main.cpp",)

@@ -4,6 +4,7 @@
 #include "app/external_start.h"
 #include "app/program.h"
 #include "platform/curl_mail_sender.h"
+#include "platform/history.h"
 #include "platform/key_file_registry.h"
 #include "platform/online_monitor.h"
 #include "platform/program_location.h"
@@ -13,6 +14,7 @@
 #include "platform/single_instance.h"
 #include "platform/soup_http_client.h"
 #include "platform/spawn_launcher.h"
+#include "platform/sqlite_history_store.h"
 #include "search/engine_file.h"
 #include "settings/start_page.h"
 #include "siteinfo/title_handler.h"
@@ -67,7 +69,10 @@ int main(int argc, char** argv)
     zeph::QueuedRegistry registry(key_file);
     zeph::SpawnLauncher spawn;
     zeph::SeparateWindowLauncher process(spawn);
-    zeph::Services services { files, online, http, mail, registry, process, settings };
+    // Opened and read on the history's own thread once the first page is shown.
+    zeph::SqliteHistoryStore history_store(files.path(zeph::history_file));
+    zeph::History history(history_store);
+    zeph::Services services { files, online, http, mail, registry, process, settings, history };
 
     zeph::gtk::GtkBackend backend({ settings.proxy, dir + "/" + zeph::engine_data_folder });
     zeph::Desktop desktop(backend, zeph::resource_bytes);
@@ -80,5 +85,6 @@ int main(int argc, char** argv)
         return 0;
     context.start_address.reset();
     backend.run();
+    history.end_run();
     return 0;
 }

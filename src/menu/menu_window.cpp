@@ -1,6 +1,7 @@
 #include "menu/menu_window.h"
 
 #include "accounts/account_strip.h"
+#include "history/history_page.h"
 #include "pages.h"
 #include "toolkit/popup.h"
 
@@ -11,7 +12,8 @@ namespace zeph::menu {
 namespace {
 
 constexpr int menu_width = 260;
-constexpr int menu_height = 380;
+// The last entry, 历史记录, came later: below the rest.
+constexpr int menu_height = 409;
 constexpr int line_colour = 0xD6DBE1;
 // The menu's left edge 214 pixels left of the button's, its top 62 below it.
 constexpr PopupAnchor under_menu_button { "主窗口", "选项中心", -214, 62 };
@@ -25,7 +27,7 @@ struct Entry {
 };
 
 // clang-format off
-constexpr std::array<Entry, 9> entries = { {
+constexpr std::array<Entry, 10> entries = { {
     // name        top   text          spaces  tooltip
     { "新建窗口",  35,   "+ 新建窗口", 29,     "新建一个窗口" },
     { "保存网页",  63,   "保存网页",   26,     "保存当前网页" },
@@ -36,6 +38,7 @@ constexpr std::array<Entry, 9> entries = { {
     { "帮助中心",  209,  "帮助中心",   26,     "帮助中心" },
     { "官方网站",  240,  "官方网站",   26,     "访问我们官网" },
     { "关于我们",  268,  "关注我们",   26,     "关注我们微信公众平台" },
+    { "历史记录",  381,  "历史记录",   26,     "查看浏览过的网页 (Ctrl+H)" },
 } };
 // clang-format on
 
@@ -55,7 +58,7 @@ WindowDecl declare_menu_window()
         splitter("底部边框", 0, menu_height - 1, menu_width, 1).background_colour(line_colour),
     });
     int number = 1;
-    for (int top : { 33, 119, 237, 324 })
+    for (int top : { 33, 119, 237, 324, 380 })
         decl.add(splitter("分隔线" + std::to_string(number++), 0, top, menu_width, 1)
                      .background_colour(line_colour));
     accounts::declare_account_strip(decl);
@@ -98,6 +101,11 @@ void bind_entries(Window& menu, Context& context)
     on("打印网页", [view_command, &menu, &desktop] {
         view_command(BrowserCommand::Print);
         desktop.destroy_window(menu);
+    });
+    on("历史记录", [&menu, &context] {
+        if (Window* main = context.main_window())
+            history::open_history_page(*main);
+        context.desktop.destroy_window(menu);
     });
     on("安全中心", [open_page] { open_page(page::SecurityCentre); });
     on("选项设置", [open_page] { open_page(page::OptionCentre); });

@@ -3,6 +3,7 @@
 // Everything a handler may ask of the platform. app/ builds the real set; tests build fakes.
 
 #include "platform/data_files.h"
+#include "platform/history.h"
 #include "platform/http_client.h"
 #include "platform/mail_sender.h"
 #include "platform/online_check.h"
@@ -20,6 +21,7 @@ struct Services {
     Registry& registry;
     ProcessLauncher& process;
     const Settings& settings;
+    History& history;
 };
 
 } // namespace zeph

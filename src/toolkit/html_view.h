@@ -72,6 +72,9 @@ public:
     virtual void set_input_enabled(bool) { }
     // Nothing is known of the connection unless the engine says so.
     virtual Connection connection() const { return {}; }
+    // The page on show is the program's or the engine's own (an error, crash or warning page),
+    // not one a server sent. Known from navigation finished on.
+    virtual bool showing_own_page() const { return false; }
 };
 
 class HtmlView final : public Control {
@@ -99,6 +102,7 @@ public:
     void command(BrowserCommand);
 
     Connection connection() const { return m_engine ? m_engine->connection() : Connection {}; }
+    bool showing_own_page() const { return m_engine && m_engine->showing_own_page(); }
     // Whether the view can go back, as its last command state change said.
     bool can_go_back() const { return m_can_go_back; }
     // Inside about-to-navigate: which frame navigates.

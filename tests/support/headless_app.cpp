@@ -50,7 +50,9 @@ std::string make_program_dir(const std::string& root)
 
 HeadlessApp::HeadlessApp()
     : files(fs, make_program_dir(dir.path()))
-    , services { files, online, http, mail, registry, process, settings }
+    , history_store(dir.path() + "/history.db")
+    , history(history_store, [this] { return now; })
+    , services { files, online, http, mail, registry, process, settings, history }
     , desktop(backend, resource_bytes)
     , context { desktop, services }
 {
@@ -59,6 +61,12 @@ HeadlessApp::HeadlessApp()
 }
 
 HeadlessApp::~HeadlessApp() = default;
+
+void HeadlessApp::load_history()
+{
+    history.finish_loading();
+    backend.drain();
+}
 
 Window& HeadlessApp::start()
 {

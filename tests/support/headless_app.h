@@ -6,6 +6,8 @@
 #include "context.h"
 #include "platform/data_files.h"
 #include "platform/file_system.h"
+#include "platform/history.h"
+#include "platform/sqlite_history_store.h"
 #include "support/temp_dir.h"
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/headless/scripted_engine.h"
@@ -149,6 +151,8 @@ public:
         const std::string& view = "青鸢浏览框", const std::string& window = "主窗口") const;
     const std::vector<MessageBoxRecord>& boxes() const { return backend.message_boxes(); }
     void settle() { backend.drain(); }
+    // The history is read on its own thread after the first page; this waits for it.
+    void load_history();
     // A user's click on a super button of a loaded window, and what it leads to.
     void click(Window& window, const char* button);
     // 青鸢浏览框 of 主窗口, and a page loaded in it with all that the load leads to.
@@ -171,6 +175,10 @@ public:
     MemoryRegistry registry;
     FakeLauncher process;
     Settings settings;
+    // The history's clock, in seconds; a fixed day unless a test moves it.
+    std::int64_t now = 1767312000; // 2026-01-02 00:00 UTC
+    SqliteHistoryStore history_store;
+    History history;
     Services services;
     HeadlessBackend backend;
     Desktop desktop;

@@ -33,7 +33,7 @@ struct DeliveryRig {
         SmtpServer::Options options, const std::function<void(CurlMailOptions&)>& adjust = {})
         : server(options)
         , sender(sender_options(server, adjust))
-        , services { app.files, app.online, app.http, sender, app.registry, app.process, settings }
+        , services { app.files, app.online, app.http, sender, app.registry, app.process, settings, app.history }
         , desktop(backend, resource_bytes)
         , context { desktop, services }
     {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace zeph::gtk {
 
@@ -468,6 +469,7 @@ bool WebKitView::hold_at_response(WebKitResponsePolicyDecision* decision)
 // A page of the program's own under `address`; the address is not asked for.
 void WebKitView::show_own_page(const std::string& address, const std::string& html)
 {
+    m_own_page_due = true;
     webkit_web_view_load_alternate_html(m_web, html.c_str(), address.c_str(), nullptr);
 }
 
@@ -546,6 +548,7 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         break;
     case WEBKIT_LOAD_COMMITTED:
         self->m_crash_page_due = false;
+        self->m_showing_own_page = std::exchange(self->m_own_page_due, false);
         if (self->blocked_port_commit())
             break;
         self->m_view.raise_navigation_finished(self->location());
@@ -637,6 +640,7 @@ void WebKitView::show_error_page(const FailedLoad& load)
 void WebKitView::show_in_place(const std::string& address, const std::string& html)
 {
     m_error_page = ErrorPage::Due;
+    m_own_page_due = true;
     webkit_web_view_load_alternate_html(m_web, html.c_str(), address.c_str(), nullptr);
 }
 
@@ -796,6 +800,7 @@ void WebKitView::on_terminated(WebKitWebView* web, WebKitWebProcessTerminationRe
     ProcessEnd end
         = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? ProcessEnd::OutOfMemory : ProcessEnd::Crashed;
     std::string html = crashed_page_html(address, end);
+    self->m_own_page_due = true;
     webkit_web_view_load_alternate_html(
         web, html.c_str(), address.empty() ? "about:blank" : address.c_str(), nullptr);
 }

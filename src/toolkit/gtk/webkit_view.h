@@ -29,6 +29,7 @@ public:
     void command(BrowserCommand) override;
     void set_input_enabled(bool) override;
     Connection connection() const override;
+    bool showing_own_page() const override { return m_showing_own_page; }
 
     WebKitWebView* web_view() const { return m_web; }
     FindBar& find_bar() { return m_find; }
@@ -94,6 +95,9 @@ private:
     std::function<void()> m_waiting_step;
     bool m_ending_process = false;
     bool m_crash_page_due = false;
+    // Our own HTML is on its way, and then on show.
+    bool m_own_page_due = false;
+    bool m_showing_own_page = false;
     bool m_start_failure_told = false;
     // A failed load shows the engine's error page as a load of its own, which is still part of
     // the failed one: due after the failure, showing while it loads. A redirect held behind a

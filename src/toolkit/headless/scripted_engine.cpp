@@ -68,6 +68,7 @@ void ScriptedEngine::load(const std::string& address, bool record_history)
         if (held)
             page = { title_of(*held), {}, false };
         m_shown_html = held ? *held : std::string();
+        m_own_page = held || page.fails;
         std::string final_address = page.redirect_to.empty() ? address : page.redirect_to;
         m_view.raise_download_started();
         if (!*token || generation != m_generation)

@@ -64,6 +64,7 @@ public:
     void command(BrowserCommand) override;
     void set_input_enabled(bool enabled) override { m_input_enabled = enabled; }
     Connection connection() const override { return m_connection; }
+    bool showing_own_page() const override { return m_own_page; }
 
     // Every address the view was asked to load, in order.
     const std::vector<std::string>& navigations() const { return m_navigations; }
@@ -94,6 +95,7 @@ private:
     bool m_input_enabled = true;
     Connection m_connection;
     std::string m_shown_html;
+    bool m_own_page = false;
 };
 
 } // namespace zeph

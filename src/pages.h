@@ -14,6 +14,7 @@ constexpr int UserCentre = 2;
 constexpr int OptionCentre = 3;
 constexpr int SecurityCentre = 4;
 constexpr int History = 5;
+constexpr int Favourites = 6;
 
 } // namespace zeph::page
 

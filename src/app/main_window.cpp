@@ -23,7 +23,8 @@ WindowDecl declare_frame()
     // The top frame goes first so that the top-bar controls lie above it.
     decl.add(picture_box("顶部框", 0, 0, 1250, 67).background_colour(0xF5F7FA));
     decl.add(pages("浏览选择夹", -1, 67, 1249, 620)
-                 .page_captions({ "Vellun导航页", "当前浏览页", "用户中心", "选项设置", "安全中心", "历史记录" })
+                 .page_captions({ "Vellun导航页", "当前浏览页", "用户中心", "选项设置", "安全中心",
+                     "历史记录", "收藏夹" })
                  .current_page(1));
     decl.add(splitter("分隔条", 0, 0, 1250, 1).in("浏览选择夹", 1).background_colour(0xD6DBE1));
     decl.add(html_view("青鸢浏览框", 0, 1, 1249, 531).in("浏览选择夹", 1));
@@ -54,7 +55,10 @@ WindowRecipe main_window_recipe(Context& context)
             // After siteinfo and browse: it chains to their handlers of the view's events.
             history::bind_main_window_controls(main, context);
             main.on_created = [&main, &context] { enter_start_state(main, context); };
-            main.on_size_changed = [&main] { lay_out_main_window(main); };
+            main.on_size_changed = [&main, &context] {
+                lay_out_main_window(main);
+                history::follow_resize(main, context);
+            };
         },
     };
 }

@@ -9,5 +9,7 @@ namespace zeph::history {
 
 void declare_main_window_controls(WindowDecl&);
 void bind_main_window_controls(Window& main, Context&);
+// After the window's layout has followed a new size.
+void follow_resize(Window& main, Context&);
 
 } // namespace zeph::history

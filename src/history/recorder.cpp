@@ -1,5 +1,6 @@
 #include "history/recorder.h"
 
+#include "history/favourites_page.h"
 #include "history/restore_bar.h"
 #include "toolkit/controls.h"
 
@@ -35,8 +36,9 @@ void bind_recorder(Window& main, Context& context, std::function<bool()> keeps_h
     // The page recorded last, so that a title is only ever put on the page it belongs to.
     auto recorded = std::make_shared<std::string>();
 
-    chain(view.on_navigation_finished, [&view, &history, keeps_history, recorded] {
+    chain(view.on_navigation_finished, [&main, &context, &view, &history, keeps_history, recorded] {
         recorded->clear();
+        update_star(main, context);
         const std::string address = view.address();
         if (view.showing_own_page() || !recordable_address(address) || !keeps_history())
             return;

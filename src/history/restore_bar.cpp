@@ -1,5 +1,6 @@
 #include "history/restore_bar.h"
 
+#include "history/favourites_page.h"
 #include "history/history_page.h"
 #include "pages.h"
 #include "toolkit/controls.h"
@@ -76,6 +77,8 @@ void load_history(Window& main, Context& context)
         if (!load.ended_normally && !load.last_page.empty())
             show_bar(*window, load.last_page);
         refresh_history_page(*window);
+        refresh_favourites_page(*window);
+        update_star(*window, context);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "menu/menu_window.h"
 
 #include "accounts/account_strip.h"
+#include "history/favourites_page.h"
 #include "history/history_page.h"
 #include "pages.h"
 #include "toolkit/popup.h"
@@ -12,8 +13,8 @@ namespace zeph::menu {
 namespace {
 
 constexpr int menu_width = 260;
-// The last entry, 历史记录, came later: below the rest.
-constexpr int menu_height = 409;
+// The last entries, 历史记录 and 收藏夹, came later: below the rest.
+constexpr int menu_height = 437;
 constexpr int line_colour = 0xD6DBE1;
 // The menu's left edge 214 pixels left of the button's, its top 62 below it.
 constexpr PopupAnchor under_menu_button { "主窗口", "选项中心", -214, 62 };
@@ -27,7 +28,7 @@ struct Entry {
 };
 
 // clang-format off
-constexpr std::array<Entry, 10> entries = { {
+constexpr std::array<Entry, 11> entries = { {
     // name        top   text          spaces  tooltip
     { "新建窗口",  35,   "+ 新建窗口", 29,     "新建一个窗口" },
     { "保存网页",  63,   "保存网页",   26,     "保存当前网页" },
@@ -39,6 +40,7 @@ constexpr std::array<Entry, 10> entries = { {
     { "官方网站",  240,  "官方网站",   26,     "访问我们官网" },
     { "关于我们",  268,  "关注我们",   26,     "关注我们微信公众平台" },
     { "历史记录",  381,  "历史记录",   26,     "查看浏览过的网页 (Ctrl+H)" },
+    { "收藏夹",    409,  "收藏夹",     28,     "查看和整理收藏的网页" },
 } };
 // clang-format on
 
@@ -105,6 +107,11 @@ void bind_entries(Window& menu, Context& context)
     on("历史记录", [&menu, &context] {
         if (Window* main = context.main_window())
             history::open_history_page(*main);
+        context.desktop.destroy_window(menu);
+    });
+    on("收藏夹", [&menu, &context] {
+        if (Window* main = context.main_window())
+            history::open_favourites_page(*main);
         context.desktop.destroy_window(menu);
     });
     on("安全中心", [open_page] { open_page(page::SecurityCentre); });

@@ -32,6 +32,15 @@ struct MessageBoxRecord {
 
 enum class Modality { Modeless, Modal };
 
+// A file the user is asked for, to read or to write.
+struct FileChoice {
+    enum class Purpose { Open, Save } purpose = Purpose::Open;
+    std::string title;
+    std::string suggested_name; // Save only
+    std::string filter_name; // e.g. "网页文件"; empty: any file
+    std::string filter_pattern; // e.g. "*.html"
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -45,6 +54,8 @@ public:
     // Processes events until `window` is destroyed.
     virtual void run_modal(Window&) = 0;
     virtual void message_box(const MessageBoxRecord&) = 0;
+    // Modal, as a message box; the chosen path, empty when the user cancelled.
+    virtual std::string choose_file(const FileChoice&) { return {}; }
     virtual void post(std::function<void()>) = 0;
     // Called when the outermost event handler returns.
     virtual void settle() { }
@@ -62,7 +73,10 @@ public:
     Desktop& operator=(const Desktop&) = delete;
 
     Backend& backend() const { return m_backend; }
-    std::string resource(const std::string& path) const { return m_resources ? m_resources(path) : std::string(); }
+    std::string resource(const std::string& path) const
+    {
+        return m_resources ? m_resources(path) : std::string();
+    }
 
     void register_window(const std::string& name, WindowRecipe);
 
@@ -76,6 +90,7 @@ public:
     std::vector<Window*> windows() const;
 
     void message_box(const std::string& text, int flags, const std::string& title);
+    std::string choose_file(const FileChoice& choice) { return m_backend.choose_file(choice); }
     // Runs `task` later on the UI thread, outside the current handler.
     void post(std::function<void()> task);
 

@@ -39,7 +39,7 @@ TEST_F(MenuWindow, FrameAndEntriesAsBuilt)
     EXPECT_EQ(menu.caption(), "菜单");
     EXPECT_EQ(menu.frame(), Frame::None);
     EXPECT_EQ(menu.width(), 260);
-    EXPECT_EQ(menu.height(), 409);
+    EXPECT_EQ(menu.height(), 437);
     EXPECT_FALSE(app.backend.shown().back().modal);
     struct Entry {
         const char* name;
@@ -58,6 +58,7 @@ TEST_F(MenuWindow, FrameAndEntriesAsBuilt)
         { "官方网站", 240, "官方网站" + std::string(26, ' '), "访问我们官网" },
         { "关于我们", 268, "关注我们" + std::string(26, ' '), "关注我们微信公众平台" },
         { "历史记录", 381, "历史记录" + std::string(26, ' '), "查看浏览过的网页 (Ctrl+H)" },
+        { "收藏夹", 409, "收藏夹" + std::string(28, ' '), "查看和整理收藏的网页" },
     };
     for (const Entry& e : entries) {
         auto& button = menu.get<SuperButton>(e.name);

@@ -6,6 +6,7 @@
 #include "toolkit/gtk/window_peer.h"
 
 #include <gtkmm/cssprovider.h>
+#include <gtkmm/filechooserdialog.h>
 #include <gtkmm/main.h>
 #include <gtkmm/settings.h>
 #include <gtkmm/stylecontext.h>
@@ -55,7 +56,8 @@ checkbutton { min-height: 0; }
 // choice made above, not a fault, so it stays off the terminal. Everything else passes.
 void drop_expected_gl_warning(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer)
 {
-    if (message && g_str_has_prefix(message, "Disabled hardware acceleration because GTK failed to initialize GL"))
+    if (message
+        && g_str_has_prefix(message, "Disabled hardware acceleration because GTK failed to initialize GL"))
         return;
     g_log_default_handler(domain, level, message, nullptr);
 }
@@ -236,6 +238,34 @@ void GtkBackend::run_modal(Window& window)
 }
 
 void GtkBackend::message_box(const MessageBoxRecord& box) { run_message_box(box, m_impl->owner(nullptr)); }
+
+std::string GtkBackend::choose_file(const FileChoice& choice)
+{
+    const bool save = choice.purpose == FileChoice::Purpose::Save;
+    Gtk::FileChooserDialog dialog(
+        choice.title, save ? Gtk::FILE_CHOOSER_ACTION_SAVE : Gtk::FILE_CHOOSER_ACTION_OPEN);
+    if (Gtk::Window* owner = m_impl->owner(nullptr))
+        dialog.set_transient_for(*owner);
+    dialog.set_modal(true);
+    dialog.add_button("取消", Gtk::RESPONSE_CANCEL);
+    dialog.add_button(save ? "保存" : "打开", Gtk::RESPONSE_ACCEPT);
+    dialog.set_default_response(Gtk::RESPONSE_ACCEPT);
+    if (save) {
+        dialog.set_do_overwrite_confirmation(true);
+        dialog.set_current_name(choice.suggested_name);
+    }
+    if (!choice.filter_pattern.empty()) {
+        auto filter = Gtk::FileFilter::create();
+        filter->set_name(choice.filter_name);
+        filter->add_pattern(choice.filter_pattern);
+        dialog.add_filter(filter);
+        auto any = Gtk::FileFilter::create();
+        any->set_name("所有文件");
+        any->add_pattern("*");
+        dialog.add_filter(any);
+    }
+    return dialog.run() == Gtk::RESPONSE_ACCEPT ? dialog.get_filename() : std::string();
+}
 
 void GtkBackend::post(std::function<void()> task)
 {

@@ -38,6 +38,7 @@ public:
     void release(Window&) override;
     void run_modal(Window&) override;
     void message_box(const MessageBoxRecord&) override;
+    std::string choose_file(const FileChoice&) override;
     void post(std::function<void()>) override;
     void run() override;
     void quit() override;

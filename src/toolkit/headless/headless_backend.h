@@ -24,6 +24,11 @@ public:
     void release(Window&) override;
     void run_modal(Window&) override;
     void message_box(const MessageBoxRecord&) override;
+    // Asks on_choose_file, which stands for the user.
+    std::string choose_file(const FileChoice& choice) override
+    {
+        return on_choose_file ? on_choose_file(choice) : std::string();
+    }
     void post(std::function<void()>) override;
     void settle() override;
     void run() override { settle(); }
@@ -36,6 +41,7 @@ public:
     void clear_message_boxes() { m_boxes.clear(); }
     // Called at each message box, while the handler that shows it waits.
     std::function<void(const MessageBoxRecord&)> on_message_box;
+    std::function<std::string(const FileChoice&)> on_choose_file;
     // Runs in place of the nested loop of a modal load of `window_name`.
     void on_modal(const std::string& window_name, std::function<void(Window&)> hook);
     // Windows shown so far, in order, by name (a test reads "was it opened, and how").

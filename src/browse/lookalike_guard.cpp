@@ -62,8 +62,8 @@ std::function<Answer()> about_to_navigate_handler(Window& main, Context& context
         // A stale or guessed warning link does nothing, and is not loaded either.
         if (address.starts_with(siteinfo::warning_link_scheme))
             return Answer::No;
-        if (auto page = warning->page_for(address))
-            view.hold_navigation(std::move(*page));
+        if (auto page = warning->page_for(address, view.navigation_sends_form()))
+            view.hold_navigation(std::move(*page), warning->frame_notice());
         return Answer::None;
     };
 }

@@ -81,10 +81,6 @@ private:
         m_spoof = uspoof_open(&error);
         uspoof_setChecks(m_spoof, USPOOF_RESTRICTION_LEVEL, &error);
         uspoof_setRestrictionLevel(m_spoof, USPOOF_HIGHLY_RESTRICTIVE);
-        error = U_ZERO_ERROR;
-        m_latin = utrans_openU(u"Latin-ASCII", -1, UTRANS_FORWARD, nullptr, 0, nullptr, &error);
-        if (U_FAILURE(error))
-            m_latin = nullptr;
     }
 
     template <typename Call> static std::optional<std::string> call_utf8(std::string_view in, Call call)
@@ -108,13 +104,23 @@ private:
 
     UIDNA* m_idna = nullptr;
     USpoofChecker* m_spoof = nullptr;
-    UTransliterator* m_latin = nullptr;
+    // Opened at the first label beyond ASCII: its rules take longer to read than all the rest.
+    mutable UTransliterator* m_latin = nullptr;
+    mutable bool m_latin_tried = false;
     // A transliterator keeps state while it works.
     mutable std::mutex m_latin_lock;
 };
 
 std::string Unicode::latin_as_ascii(std::string_view text) const
 {
+    std::lock_guard lock(m_latin_lock);
+    if (!m_latin_tried) {
+        m_latin_tried = true;
+        UErrorCode error = U_ZERO_ERROR;
+        m_latin = utrans_openU(u"Latin-ASCII", -1, UTRANS_FORWARD, nullptr, 0, nullptr, &error);
+        if (U_FAILURE(error))
+            m_latin = nullptr;
+    }
     if (!m_latin)
         return std::string(text);
     UErrorCode error = U_ZERO_ERROR;
@@ -125,11 +131,7 @@ std::string Unicode::latin_as_ascii(std::string_view text) const
     if (U_FAILURE(error))
         return std::string(text);
     int32_t limit = length;
-    {
-        std::lock_guard lock(m_latin_lock);
-        utrans_transUChars(
-            m_latin, wide.data(), &length, static_cast<int32_t>(wide.size()), 0, &limit, &error);
-    }
+    utrans_transUChars(m_latin, wide.data(), &length, static_cast<int32_t>(wide.size()), 0, &limit, &error);
     if (U_FAILURE(error))
         return std::string(text);
     std::string out(static_cast<size_t>(length) * 3 + 1, '\0');

@@ -96,7 +96,7 @@ std::optional<Imitation> find_imitation(std::string_view address)
     return matcher.genuine_site(user);
 }
 
-std::optional<std::string> LookalikeWarning::page_for(std::string_view address)
+std::optional<std::string> LookalikeWarning::page_for(std::string_view address, bool sends_form)
 {
     std::optional<AddressHost> parts = address_host(address);
     if (!parts || m_allowed_hosts.contains(host_key(parts->host)))
@@ -105,10 +105,13 @@ std::optional<std::string> LookalikeWarning::page_for(std::string_view address)
     std::optional<Imitation> imitation = find_imitation(address);
     if (!imitation)
         return std::nullopt;
-    m_token = random_token();
+    // The same address again (a reload of the warning) keeps the links of the page on screen.
+    if (m_token.empty() || m_held_address != address)
+        m_token = random_token();
     m_held_address = std::string(address);
     m_held_host = host;
-    return lookalike_warning_html(*imitation, address, m_token);
+    m_frame_notice = lookalike_frame_notice_html(*imitation, address);
+    return lookalike_warning_html(*imitation, address, m_token, sends_form);
 }
 
 LookalikeWarning::Action LookalikeWarning::action_of(std::string_view address) const
@@ -140,7 +143,7 @@ void LookalikeWarning::forget()
 }
 
 std::string lookalike_warning_html(
-    const Imitation& imitation, std::string_view address, std::string_view token)
+    const Imitation& imitation, std::string_view address, std::string_view token, bool sends_form)
 {
     const std::string link = std::string(warning_link_scheme) + std::string(token);
     const std::string name = escaped(imitation.site_name());
@@ -162,12 +165,28 @@ std::string lookalike_warning_html(
         + "的真实网址是 <a id=\"genuine\" href=\"" + genuine + "\">" + escaped(imitation.genuine_domain)
         + "</a>。</p>";
     html += "<p>仿冒网站常被用来骗取账号、密码和钱款。若您不确定，请不要在此网站输入任何信息。</p>";
+    // The form's data was never sent; going on opens the address without it.
+    if (sends_form)
+        html += "<p "
+                "id=\"form\">"
+                "您填写的表单内容没有发送给此网站。继续访问只会打开该网址，表单需要在那里重新填写提交。</p>";
     html += "<a class=\"button\" id=\"back\" href=\"" + link + std::string(back_action)
         + "\">返回安全页面</a>";
     html += "<a class=\"button\" id=\"go\" href=\"" + link + std::string(continue_action)
         + "\">我了解风险，继续访问</a>";
     html += "</main></body></html>";
     return html;
+}
+
+std::string lookalike_frame_notice_html(const Imitation& imitation, std::string_view address)
+{
+    std::optional<AddressHost> parts = address_host(address);
+    const std::string host = parts ? host_key(parts->host) : std::string(address);
+    return "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>已拦截仿冒网站</title>"
+           "<style>body{font-family:sans-serif;font-size:13px;color:#d93025;background:#fff5f5;margin:8px}"
+           "</style></head><body><p id=\"blocked\">已拦截疑似仿冒“"
+        + escaped(imitation.site_name()) + "”的网站（" + escaped(host)
+        + "），此处内容未加载。</p></body></html>";
 }
 
 } // namespace zeph::siteinfo

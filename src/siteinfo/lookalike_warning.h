@@ -25,7 +25,10 @@ public:
 
     // The warning page for a main-frame navigation to `address`, or nothing when the address
     // may load: a listed host, an unrelated one, or one the user chose to visit in this run.
-    std::optional<std::string> page_for(std::string_view address);
+    // `sends_form`: the navigation posts a form, whose data the held page says is not sent.
+    std::optional<std::string> page_for(std::string_view address, bool sends_form = false);
+    // The short page a subframe shows in place of the held address, for the last page_for().
+    const std::string& frame_notice() const { return m_frame_notice; }
     // Which of the shown warning's links `address` is; None for any other address, a link of
     // an earlier warning or a guessed one.
     Action action_of(std::string_view address) const;
@@ -40,11 +43,15 @@ private:
     std::string m_token;
     std::string m_held_address;
     std::string m_held_host;
+    std::string m_frame_notice;
     std::set<std::string> m_allowed_hosts;
 };
 
 // The page itself, in Chinese; `token` goes into its two links.
-std::string lookalike_warning_html(const Imitation&, std::string_view address, std::string_view token);
+std::string lookalike_warning_html(
+    const Imitation&, std::string_view address, std::string_view token, bool sends_form = false);
+// What a subframe shows instead of a look-alike: a line, no way on.
+std::string lookalike_frame_notice_html(const Imitation&, std::string_view address);
 // The scheme of the warning's links; it is no scheme the engine can load.
 inline constexpr std::string_view warning_link_scheme = "zeph-warning:";
 

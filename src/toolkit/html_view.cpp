@@ -63,21 +63,25 @@ int HtmlView::percent(long long progress, long long maximum)
     return static_cast<int>(progress * 100 / maximum);
 }
 
-bool HtmlView::raise_navigation(const std::function<Answer()>& handler, const std::string& address,
-    NavigationFrame frame)
+bool HtmlView::raise_navigation(
+    const std::function<Answer()>& handler, const std::string& address, NavigationFrame frame)
 {
     EventScope scope(window());
     Scoped<std::optional<std::string>> event(m_event_address, address);
     Scoped<NavigationFrame> in_frame(m_navigation_frame, frame);
     m_held_page.reset();
+    m_held_frame_notice.clear();
     Answer answer = handler ? handler() : Answer::None;
-    if (frame == NavigationFrame::Sub)
+    if (frame == NavigationFrame::Sub) {
         m_held_page.reset();
+        m_held_frame_notice.clear();
+    }
     return answer != Answer::No;
 }
 
-bool HtmlView::raise_about_to_navigate(const std::string& address, NavigationFrame frame)
+bool HtmlView::raise_about_to_navigate(const std::string& address, NavigationFrame frame, bool sends_form)
 {
+    Scoped<bool> form(m_navigation_sends_form, sends_form);
     return raise_navigation(on_about_to_navigate, address, frame);
 }
 

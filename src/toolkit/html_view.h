@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zeph {
 
@@ -111,8 +112,18 @@ public:
     // instead of loading it. A subframe is never held; a navigation whose frame the engine
     // cannot tell yet goes on until its answer shows whether it is the main frame's.
     void hold_navigation(std::string html) { m_held_page = std::move(html); }
+    // The same, with the short page a subframe shows in its place when the engine finds the
+    // navigation was a frame's.
+    void hold_navigation(std::string html, std::string frame_notice)
+    {
+        m_held_page = std::move(html);
+        m_held_frame_notice = std::move(frame_notice);
+    }
+    // Inside about-to-navigate: whether the navigation sends a form's data (a POST).
+    bool navigation_sends_form() const { return m_navigation_sends_form; }
     // For engines, right after raise_about_to_navigate.
     std::optional<std::string> take_held_page();
+    std::string take_held_frame_notice() { return std::exchange(m_held_frame_notice, {}); }
 
     std::function<Answer()> on_about_to_navigate;
     std::function<void()> on_navigation_finished;
@@ -132,7 +143,8 @@ public:
 
     // Called by engines. Each delivers one event inside an EventScope of the view's window.
     // Returns false when the handler cancelled the navigation.
-    bool raise_about_to_navigate(const std::string& address, NavigationFrame frame = NavigationFrame::Main);
+    bool raise_about_to_navigate(
+        const std::string& address, NavigationFrame frame = NavigationFrame::Main, bool sends_form = false);
     void raise_navigation_finished(const std::string& address);
     void raise_download_started();
     void raise_download_progress(long long progress, long long maximum);
@@ -150,7 +162,8 @@ public:
 
 private:
     // About-to-navigate and redirect: the event's address and frame are scoped to the handler.
-    bool raise_navigation(const std::function<Answer()>& handler, const std::string& address, NavigationFrame frame);
+    bool raise_navigation(
+        const std::function<Answer()>& handler, const std::string& address, NavigationFrame frame);
 
     std::unique_ptr<HtmlEngine> m_engine;
     std::optional<std::string> m_event_address;
@@ -160,6 +173,8 @@ private:
     std::string m_start_address;
     NavigationFrame m_navigation_frame = NavigationFrame::Main;
     std::optional<std::string> m_held_page;
+    std::string m_held_frame_notice;
+    bool m_navigation_sends_form = false;
     bool m_can_go_back = false;
 };
 

@@ -201,7 +201,7 @@ TEST_F(WebKitTrustTest, HeldNavigationsShowOurPageAndFramesLoad)
     EXPECT_EQ(server.hits("/held"), 0);
     EXPECT_EQ(frames.back(), NavigationFrame::Main);
 
-    // A link of the page: its frame shows with the answer, which is not shown.
+    // A link of the page: refused before any request, and found to be the main frame's.
     view.set_address(server.url("/first"));
     ASSERT_TRUE(spin_until([&] { return ready >= 2; }, 15000));
     webkit_web_view_evaluate_javascript(
@@ -210,14 +210,16 @@ TEST_F(WebKitTrustTest, HeldNavigationsShowOurPageAndFramesLoad)
     spin_until([&] { return view.title() == "我们的页"; }, 3000);
     EXPECT_EQ(view.title(), "我们的页");
     EXPECT_EQ(frames.back(), NavigationFrame::Unknown);
+    EXPECT_EQ(server.hits("/held"), 0);
 
-    // A frame of a page is never held.
-    const int before = server.hits("/held");
+    // A frame of a page is not loaded either (the end-to-end test reads the notice it shows
+    // instead); the page around it stays.
     view.set_address(server.url("/framed"));
-    ASSERT_TRUE(spin_until([&] { return ready >= 4 && server.hits("/held") > before; }, 15000));
+    ASSERT_TRUE(spin_until([&] { return ready >= 4 && view.title() == "框架"; }, 15000));
     spin_for(300);
     EXPECT_EQ(view.title(), "框架");
     EXPECT_EQ(view.address(), server.url("/framed"));
+    EXPECT_EQ(server.hits("/held"), 0);
 }
 
 // Every host reaches the local server through the proxy setting, so a redirect can send the

@@ -6,6 +6,7 @@
 #include "toolkit/gtk/download_bar.h"
 #include "toolkit/gtk/error_page.h"
 #include "toolkit/gtk/find_bar.h"
+#include "toolkit/gtk/held_frames.h"
 #include "toolkit/gtk/web_context.h"
 #include "toolkit/gtk/web_dialogs.h"
 #include "toolkit/gtk/webkit_view.h"
@@ -121,6 +122,27 @@ Certificate certificate_summary(GTlsCertificate* certificate)
     if (until)
         g_date_time_unref(until);
     return summary;
+}
+
+std::string comparable_address(const std::string& address)
+{
+    GUri* uri = g_uri_parse(address.c_str(), G_URI_FLAGS_PARSE_RELAXED, nullptr);
+    if (!uri)
+        return address;
+    const char* host = g_uri_get_host(uri);
+    gchar* ascii = host ? g_hostname_to_ascii(host) : nullptr;
+    gchar* lower = ascii ? g_ascii_strdown(ascii, -1) : nullptr;
+    const char* path = g_uri_get_path(uri);
+    GUri* again = g_uri_build(G_URI_FLAGS_NONE, g_uri_get_scheme(uri), nullptr, lower ? lower : host,
+        g_uri_get_port(uri), *path ? path : "/", g_uri_get_query(uri), g_uri_get_fragment(uri));
+    gchar* text = g_uri_to_string(again);
+    std::string out = text_or_empty(text);
+    g_free(text);
+    g_uri_unref(again);
+    g_free(lower);
+    g_free(ascii);
+    g_uri_unref(uri);
+    return out;
 }
 
 std::string file_safe(std::string name)
@@ -381,10 +403,6 @@ gboolean WebKitView::on_decide_policy(
 {
     auto* self = static_cast<WebKitView*>(data);
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-        if (self->hold_at_response(WEBKIT_RESPONSE_POLICY_DECISION(decision))) {
-            webkit_policy_decision_ignore(decision);
-            return TRUE;
-        }
         self->note_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
         return FALSE;
     }
@@ -406,21 +424,24 @@ gboolean WebKitView::on_decide_policy(
         return TRUE;
     }
     // Only a load this engine started is surely the main frame's; a page's links and scripts
-    // may be a frame's, which shows when the answer comes (hold_at_response()).
-    const bool own = !self->m_own_request.empty() && address == self->m_own_request;
+    // may be a frame's. A held navigation is refused either way before anything is asked of
+    // its host, and shown where it belongs once that is known (held_frames.h).
+    const bool own = self->is_own_request(address);
     self->m_own_request.clear();
-    if (own)
-        self->m_pending_hold.reset();
+    const bool sends_form
+        = g_strcmp0(webkit_uri_request_get_http_method(webkit_navigation_action_get_request(action)), "POST")
+        == 0;
     const bool go_on = self->m_view.raise_about_to_navigate(
-        address, own ? NavigationFrame::Main : NavigationFrame::Unknown);
+        address, own ? NavigationFrame::Main : NavigationFrame::Unknown, sends_form);
     if (std::optional<std::string> held = self->m_view.take_held_page()) {
-        if (!own) {
-            self->m_pending_hold = PendingHold { address, std::move(*held) };
-            self->m_requested = address;
-            return FALSE;
-        }
         webkit_policy_decision_ignore(decision);
-        self->show_own_page(address, *held);
+        std::string notice = self->m_view.take_held_frame_notice();
+        if (own) {
+            self->show_own_page(address, *held);
+            return TRUE;
+        }
+        self->m_held_frames.place(self->m_web, action, address, notice.empty() ? *held : notice,
+            [self, address, page = std::move(*held)] { self->show_own_page(address, page); });
         return TRUE;
     }
     if (go_on) {
@@ -448,22 +469,15 @@ gboolean WebKitView::decide_redirect(WebKitPolicyDecision* decision, const std::
     return TRUE;
 }
 
-// A held navigation of a frame not known before: the main frame's answer is not shown, a
-// subframe's loads.
-bool WebKitView::hold_at_response(WebKitResponsePolicyDecision* decision)
+// The address the engine was asked to load, as WebKit writes it back: an IDN host in its ACE
+// form, a host's capitals in small letters.
+bool WebKitView::is_own_request(const std::string& address) const
 {
-    if (!m_pending_hold)
+    if (m_own_request.empty())
         return false;
-    std::string uri
-        = text_or_empty(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision)));
-    if (uri != m_pending_hold->address)
-        return false;
-    PendingHold hold = std::move(*m_pending_hold);
-    m_pending_hold.reset();
-    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision))
-        return false;
-    show_own_page(hold.address, hold.html);
-    return true;
+    if (address == m_own_request)
+        return true;
+    return comparable_address(address) == comparable_address(m_own_request);
 }
 
 // A page of the program's own under `address`; the address is not asked for.
@@ -494,8 +508,12 @@ Connection WebKitView::connection() const
 
 void WebKitView::note_response(WebKitResponsePolicyDecision* decision)
 {
-    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision))
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision)) {
+        m_held_frames.note_subframe_document(
+            text_or_empty(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision))));
         return;
+    }
+    m_held_frames.forget_subframes();
     WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
     std::string uri = text_or_empty(webkit_uri_response_get_uri(response));
     std::string type = text_or_empty(webkit_uri_response_get_mime_type(response));

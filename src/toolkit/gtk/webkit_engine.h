@@ -6,7 +6,10 @@
 // checks it against pages from a local server):
 //
 //   about to navigate          the requested address; a No answer ends the load here, before
-//                              any request is made (server redirects ask nothing more)
+//                              any request is made (server redirects ask nothing more); so
+//                              does a held one, whose page is then shown where it belongs:
+//                              in the main frame, or as the held notice in a subframe
+//                              (held_frames.h)
 //   download started           the load has begun
 //   redirect ...               the main frame's new address at each server redirect, before it
 //                              is asked for; a No answer ends the load, a held one shows the

@@ -7,6 +7,7 @@
 #include "toolkit/gtk/download_bar.h"
 #include "toolkit/gtk/error_page.h"
 #include "toolkit/gtk/find_bar.h"
+#include "toolkit/gtk/held_frames.h"
 #include "toolkit/gtk/webkit_engine.h"
 
 #include <gtkmm/overlay.h>
@@ -52,7 +53,7 @@ private:
     void finish_load();
     void refresh();
     void note_response(WebKitResponsePolicyDecision*);
-    bool hold_at_response(WebKitResponsePolicyDecision*);
+    bool is_own_request(const std::string& address) const;
     void show_own_page(const std::string& address, const std::string& html);
     bool blocked_port_commit();
     void save_as();
@@ -112,12 +113,8 @@ private:
     GTlsCertificateFlags m_refused_errors {};
     // The load this engine was last asked for, until its navigation is decided.
     std::string m_own_request;
-    // A held navigation that may be a frame's; its answer tells.
-    struct PendingHold {
-        std::string address;
-        std::string html;
-    };
-    std::optional<PendingHold> m_pending_hold;
+    // Where held navigations that this engine did not start belong.
+    HeldFrames m_held_frames;
     std::string m_continue_link; // on the certificate's error page, known to that page alone
 };
 

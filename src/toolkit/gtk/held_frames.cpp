@@ -1,0 +1,117 @@
+#include "toolkit/gtk/held_frames.h"
+
+#include <memory>
+
+namespace zeph::gtk {
+
+namespace {
+
+// Subframe documents remembered at most; a page with more frames than this is rare.
+constexpr size_t most_subframes = 256;
+
+// Run in a world of the program's own, so that no page script can stand in for the DOM calls.
+constexpr const char* script_world = "zeph-held-frames";
+
+// Finds the frame element in the main document that loads `address` (or shows the document
+// that asked), and gives it the notice instead. True when there was one.
+constexpr const char* place_notice_script = R"JS(
+(function(addresses, notice) {
+    for (const frame of document.querySelectorAll('iframe, frame')) {
+        if (addresses.includes(frame.src)) {
+            frame.removeAttribute('src');
+            frame.srcdoc = notice;
+            return true;
+        }
+    }
+    return false;
+})(%s, %s)
+)JS";
+
+std::string json_string(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            g_snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else if (c == '<') {
+            out += "\\u003c"; // no "</script>" can end anything
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string referrer_of(WebKitNavigationAction* action)
+{
+    SoupMessageHeaders* headers
+        = webkit_uri_request_get_http_headers(webkit_navigation_action_get_request(action));
+    const char* referrer = headers ? soup_message_headers_get_one(headers, "Referer") : nullptr;
+    return referrer ? referrer : "";
+}
+
+struct Pending {
+    std::function<void()> found_in_main_frame;
+    bool main_if_not_found;
+};
+
+void on_placed(GObject* source, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    bool placed = false;
+    if (value) {
+        placed = jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
+        g_object_unref(value);
+    } else {
+        g_error_free(error);
+    }
+    if (!placed && pending->main_if_not_found)
+        pending->found_in_main_frame();
+}
+
+} // namespace
+
+void HeldFrames::note_subframe_document(const std::string& address)
+{
+    if (m_subframe_documents.size() >= most_subframes)
+        m_subframe_documents.clear();
+    m_subframe_documents.insert(address);
+}
+
+void HeldFrames::place(WebKitWebView* web, WebKitNavigationAction* action, const std::string& address,
+    const std::string& frame_notice, std::function<void()> found_in_main_frame)
+{
+    const WebKitNavigationType type = webkit_navigation_action_get_navigation_type(action);
+    if (type == WEBKIT_NAVIGATION_TYPE_RELOAD) {
+        // Reloading the program's page in place of the address: it is on screen already.
+        const char* shown = webkit_web_view_get_uri(web);
+        if (!shown || address != shown)
+            found_in_main_frame();
+        return;
+    }
+    if (type == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD) {
+        found_in_main_frame();
+        return;
+    }
+    // A subframe's document navigates itself far more often than it reaches for the top.
+    const std::string referrer = referrer_of(action);
+    const bool from_subframe = !referrer.empty() && m_subframe_documents.contains(referrer);
+    std::string addresses = "[" + json_string(address);
+    if (from_subframe)
+        addresses += "," + json_string(referrer);
+    addresses += "]";
+    gchar* script
+        = g_strdup_printf(place_notice_script, addresses.c_str(), json_string(frame_notice).c_str());
+    auto* pending = new Pending { std::move(found_in_main_frame), !from_subframe };
+    webkit_web_view_evaluate_javascript(web, script, -1, script_world, nullptr, nullptr, on_placed, pending);
+    g_free(script);
+}
+
+} // namespace zeph::gtk

@@ -1,0 +1,33 @@
+#pragma once
+
+// Which frame a held navigation was for, when the engine did not start it itself. WebKit asks
+// about every frame's navigation alike and never says whose it is, so the navigation is refused
+// at once (nothing is asked of the host) and its frame found afterwards: a history step or a
+// reload is the main frame's; one started by a subframe's document, or the first load of a
+// frame element that carries the address, is that frame's, which then shows a short notice in
+// its place; anything else is the main frame's, which shows the program's page.
+
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace zeph::gtk {
+
+class HeldFrames {
+public:
+    // A document that a subframe shows (its response was a subframe's).
+    void note_subframe_document(const std::string& address);
+    // A new main document: the frames of the one before are gone.
+    void forget_subframes() { m_subframe_documents.clear(); }
+
+    // `found_in_main_frame` runs when the navigation turns out to be the main frame's.
+    void place(WebKitWebView*, WebKitNavigationAction*, const std::string& address,
+        const std::string& frame_notice, std::function<void()> found_in_main_frame);
+
+private:
+    std::set<std::string> m_subframe_documents;
+};
+
+} // namespace zeph::gtk

@@ -1,0 +1,127 @@
+"""Every road to a look-alike is held before anything is asked of its host: the recording proxy
+must never see the look-alike's host, neither as a request nor as a tunnel. Each road starts on
+an unlisted page that leads on by itself (a link clicked by script, a script's location, a meta
+refresh, a form sent by GET or POST, a frame); typed Unicode homographs, reloading the warning
+and a step through history are held too. A subframe that goes to a look-alike shows a notice in
+its place while the page around it stays."""
+
+import time
+
+from flow_support import FlowCase
+from harness import WELL_KNOWN_HOSTS, CannedProxy, Response, a11y, canned_page, main, screenshot
+
+START = "www.road-start.test"  # unlisted, innocent
+FAKE = "www.ta0bao.com"  # a digit for a letter
+FAKE_URL = "http://%s/road" % FAKE
+SECURE_FAKE = "www.icbc-login.com"
+HOMOGRAPH = "p\u0430ypal.com"  # a Cyrillic а
+HOMOGRAPH_ACE = "xn--pypal-4ve.com"
+WARNING_TITLE = "警告：仿冒网站"
+FRAMED_TITLE = "有框架的页面"
+FORGED = (FAKE, SECURE_FAKE, HOMOGRAPH_ACE)
+
+
+def page(title, body):
+    return Response(200, canned_page(title, body).encode("utf-8"))
+
+
+def later(script):
+    """Runs once the page has loaded, so the road starts from a page that is there."""
+    return "<script>addEventListener('load', () => setTimeout(() => { %s }, 50));</script>" % script
+
+
+# road: the start page's body; each leads to the look-alike in the main frame.
+MAIN_FRAME_ROADS = {
+    "link": "<a id='go' href='%s'>go</a>%s" % (FAKE_URL, later("document.getElementById('go').click()")),
+    "location": later("location = '%s'" % FAKE_URL),
+    "assign": later("location.assign('%s')" % FAKE_URL),
+    "replace": later("location.replace('%s')" % FAKE_URL),
+    "meta-refresh": "<meta http-equiv='refresh' content='0; url=%s'>" % FAKE_URL,
+    "form-get": "<form id='f' action='%s'><input name='q' value='x'></form>%s"
+    % (FAKE_URL, later("document.getElementById('f').submit()")),
+    "form-post": "<form id='f' method='post' action='%s'><input name='password' value='secret'></form>%s"
+    % (FAKE_URL, later("document.getElementById('f').submit()")),
+    "https": later("location = 'https://%s/'" % SECURE_FAKE),
+}
+
+
+def routes():
+    served = {(START, "/" + road): page("起点 " + road, body) for road, body in MAIN_FRAME_ROADS.items()}
+    served[(START, "/framed")] = page(
+        FRAMED_TITLE, "<p>页面其余部分</p><iframe id='ad' src='%s' width='400' height='80'></iframe>" % FAKE_URL
+    )
+    return served
+
+
+def pages():
+    served = {host: canned_page(title) for host, title in WELL_KNOWN_HOSTS.items()}
+    for host in FORGED:
+        served[host] = canned_page("假网站")
+    return served
+
+
+class LookalikeRoads(FlowCase):
+    def make_proxy(self):
+        return CannedProxy(pages=pages(), routes=routes())
+
+    def setUp(self):
+        super().setUp()
+        self.start()
+        self.main = self.window("主窗口")
+        self.view = self.main.wait_for("青鸢浏览框")
+        self.proxy.wait_for_request("www.baidu.com", "/")
+
+    def go_to(self, address, title):
+        self.main.wait_for("地址栏").type_into(address, then=a11y.KEY_ENTER)
+        return self.view.wait_for_document(title)
+
+    def forged_requests(self, since):
+        return ["%s %s%s" % (r.method, r.host, r.path) for r in self.proxy.log if r.host in FORGED and r.time >= since]
+
+    def page_text(self, document):
+        return "\n".join(
+            node.text() for node in document.descendants(into_documents=True) if "Text" in node.acc.get_interfaces()
+        )
+
+    def test_main_frame_roads_are_held_before_any_request(self):
+        since = time.monotonic()
+        for road in MAIN_FRAME_ROADS:
+            with self.subTest(road=road):
+                warning = self.go_to("http://%s/%s" % (START, road), WARNING_TITLE)
+                if road == "form-post":
+                    self.assertIn("表单", self.page_text(warning), "the warning does not say the form was not sent")
+        screenshot("lookalike-road-warning")
+        # Nothing may leave for a look-alike, not even after the last road had time to.
+        time.sleep(0.5)
+        self.assertEqual(self.forged_requests(since), [])
+
+    def test_typed_homograph_reload_and_history_are_held(self):
+        since = time.monotonic()
+        self.go_to("http://www.taobao.com/", WELL_KNOWN_HOSTS["www.taobao.com"])
+        edit = self.main.wait_for("地址栏")
+        edit.click()
+        edit.set_text(HOMOGRAPH)  # pasted: no key for it on the keyboard
+        a11y.press_key(a11y.KEY_ENTER)
+        self.view.wait_for_document(WARNING_TITLE)
+        a11y.press_key(0xFFC2)  # F5 on the warning
+        self.view.wait_for_document(WARNING_TITLE)
+        self.main.wait_for("后退").click()
+        self.view.wait_for_document(WELL_KNOWN_HOSTS["www.taobao.com"])
+        self.main.wait_for("前进").click()
+        self.view.wait_for_document(WARNING_TITLE)
+        time.sleep(0.5)
+        self.assertEqual(self.forged_requests(since), [])
+
+    def test_a_frame_that_goes_to_a_look_alike_shows_a_notice(self):
+        since = time.monotonic()
+        document = self.go_to("http://%s/framed" % START, FRAMED_TITLE)
+        a11y.wait_until(lambda: "已拦截疑似仿冒" in self.page_text(document), 10, "the frame shows no notice")
+        text = self.page_text(document)
+        self.assertIn("页面其余部分", text)
+        self.assertIn("淘宝", text)
+        screenshot("lookalike-frame-notice")
+        self.assertEqual(self.forged_requests(since), [])
+
+
+if __name__ == "__main__":
+    main()

@@ -3,6 +3,8 @@
 #include "siteinfo/lookalike_data.h"
 #include "siteinfo/lookalike_host.h"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
 
 namespace zeph::siteinfo {
@@ -129,14 +131,12 @@ bool digit_for_letter(std::string_view typed, std::string_view genuine)
 std::u32string code_points(std::string_view text)
 {
     std::u32string out;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < text.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out += code;
-        i += extra + 1;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 code = 0;
+        U8_NEXT(bytes, i, length, code);
+        out += code < 0 ? U'\uFFFD' : static_cast<char32_t>(code);
     }
     return out;
 }

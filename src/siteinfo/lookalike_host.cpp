@@ -278,8 +278,10 @@ std::optional<ReadHost> read_host(std::string_view host)
                 label.text = std::move(*refused);
         }
         const std::string_view text = label.text;
-        label.skeleton = skeleton(text);
-        label.mixed_scripts = mixes_scripts(text);
+        // A label nothing can decode reads as nothing a user knows: it is compared as it is.
+        const bool unreadable = text.find(replacement_character) != std::string_view::npos;
+        label.skeleton = unreadable ? label.text : skeleton(text);
+        label.mixed_scripts = !unreadable && mixes_scripts(text);
         label.plain_letters = std::all_of(
             text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
         read.labels.push_back(std::move(label));

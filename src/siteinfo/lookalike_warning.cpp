@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <random>
+#include <utility>
 
 namespace zeph::siteinfo {
 
@@ -98,6 +99,8 @@ std::optional<Imitation> find_imitation(std::string_view address)
 
 std::optional<std::string> LookalikeWarning::page_for(std::string_view address, bool sends_form)
 {
+    // The same address straight again (a reload of the warning) keeps the links on screen.
+    const bool again = std::exchange(m_held_last, false) && m_held_address == address;
     std::optional<AddressHost> parts = address_host(address);
     if (!parts || m_allowed_hosts.contains(host_key(parts->host)))
         return std::nullopt;
@@ -105,9 +108,9 @@ std::optional<std::string> LookalikeWarning::page_for(std::string_view address, 
     std::optional<Imitation> imitation = find_imitation(address);
     if (!imitation)
         return std::nullopt;
-    // The same address again (a reload of the warning) keeps the links of the page on screen.
-    if (m_token.empty() || m_held_address != address)
+    if (!again || m_token.empty())
         m_token = random_token();
+    m_held_last = true;
     m_held_address = std::string(address);
     m_held_host = host;
     m_frame_notice = lookalike_frame_notice_html(*imitation, address);

@@ -44,6 +44,7 @@ private:
     std::string m_held_address;
     std::string m_held_host;
     std::string m_frame_notice;
+    bool m_held_last = false; // the last address asked about was held
     std::set<std::string> m_allowed_hosts;
 };
 

@@ -1,7 +1,7 @@
 """Every road to a look-alike is held before anything is asked of its host: the recording proxy
 must never see the look-alike's host, neither as a request nor as a tunnel. Each road starts on
 an unlisted page that leads on by itself (a link clicked by script, a script's location, a meta
-refresh, a form sent by GET or POST, a frame); typed Unicode homographs, reloading the warning
+refresh, a form sent by GET or POST, a frame's link aimed at the top); typed Unicode homographs, reloading the warning
 and a step through history are held too. A subframe that goes to a look-alike shows a notice in
 its place while the page around it stays."""
 
@@ -45,8 +45,17 @@ MAIN_FRAME_ROADS = {
 }
 
 
+# A frame of the start page whose link is aimed at the top: the main frame's road too.
+MAIN_FRAME_ROADS["frame-to-top"] = "<iframe src='/frame-with-top-link'></iframe>"
+TOP_LINK_FRAME = "<a id='go' target='_top' href='%s'>go</a>%s" % (
+    FAKE_URL,
+    later("document.getElementById('go').click()"),
+)
+
+
 def routes():
     served = {(START, "/" + road): page("起点 " + road, body) for road, body in MAIN_FRAME_ROADS.items()}
+    served[(START, "/frame-with-top-link")] = page("框架", TOP_LINK_FRAME)
     served[(START, "/framed")] = page(
         FRAMED_TITLE, "<p>页面其余部分</p><iframe id='ad' src='%s' width='400' height='80'></iframe>" % FAKE_URL
     )
@@ -85,9 +94,13 @@ class LookalikeRoads(FlowCase):
 
     def test_main_frame_roads_are_held_before_any_request(self):
         since = time.monotonic()
+        edit = self.main.wait_for("地址栏")
         for road in MAIN_FRAME_ROADS:
             with self.subTest(road=road):
                 warning = self.go_to("http://%s/%s" % (START, road), WARNING_TITLE)
+                held = "https://%s/" % SECURE_FAKE if road == "https" else FAKE_URL
+                # The top bar names the address that was asked for, and is done with it.
+                a11y.wait_until(lambda: edit.text().startswith(held), 10, "地址栏 does not show %s" % held)
                 if road == "form-post":
                     self.assertIn("表单", self.page_text(warning), "the warning does not say the form was not sent")
         screenshot("lookalike-road-warning")

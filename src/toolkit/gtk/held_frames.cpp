@@ -13,17 +13,34 @@ constexpr size_t most_subframes = 256;
 constexpr const char* script_world = "zeph-held-frames";
 
 // Finds the frame element in the main document that loads `address` (or shows the document
-// that asked), and gives it the notice instead. True when there was one.
+// that asked) and gives it the notice instead: "frame". A link or form of that frame's document
+// aimed at the top or the parent sends the main frame instead: "main"; a frame of another
+// origin keeps its document to itself and gets the notice. "none" when there is no such frame.
 constexpr const char* place_notice_script = R"JS(
 (function(addresses, notice) {
-    for (const frame of document.querySelectorAll('iframe, frame')) {
-        if (addresses.includes(frame.src)) {
-            frame.removeAttribute('src');
-            frame.srcdoc = notice;
-            return true;
+    const aimsAtTop = (doc) => {
+        if (!doc)
+            return false;
+        for (const item of doc.querySelectorAll('a[target], area[target], form[target], base[target]')) {
+            const target = (item.getAttribute('target') || '').toLowerCase();
+            const href = item.tagName === 'FORM' ? item.action : item.href;
+            if ((target === '_top' || target === '_parent') && (item.tagName === 'BASE' || addresses.includes(href)))
+                return true;
         }
+        return false;
+    };
+    for (const frame of document.querySelectorAll('iframe, frame')) {
+        if (!addresses.includes(frame.src))
+            continue;
+        let doc = null;
+        try { doc = frame.contentDocument; } catch (e) { }
+        if (aimsAtTop(doc))
+            return 'main';
+        frame.removeAttribute('src');
+        frame.srcdoc = notice;
+        return 'frame';
     }
-    return false;
+    return 'none';
 })(%s, %s)
 )JS";
 
@@ -65,14 +82,18 @@ void on_placed(GObject* source, GAsyncResult* result, gpointer data)
     std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
     GError* error = nullptr;
     JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-    bool placed = false;
+    std::string placed = "none";
     if (value) {
-        placed = jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
+        if (jsc_value_is_string(value)) {
+            gchar* text = jsc_value_to_string(value);
+            placed = text ? text : "";
+            g_free(text);
+        }
         g_object_unref(value);
     } else {
         g_error_free(error);
     }
-    if (!placed && pending->main_if_not_found)
+    if (placed == "main" || (placed == "none" && pending->main_if_not_found))
         pending->found_in_main_frame();
 }
 

@@ -5,7 +5,8 @@
 // at once (nothing is asked of the host) and its frame found afterwards: a history step or a
 // reload is the main frame's; one started by a subframe's document, or the first load of a
 // frame element that carries the address, is that frame's, which then shows a short notice in
-// its place; anything else is the main frame's, which shows the program's page.
+// its place, unless a link or form of that document aims at the top; anything else is the main
+// frame's, which shows the program's page.
 
 #include <webkit2/webkit2.h>
 

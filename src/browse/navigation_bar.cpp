@@ -1,6 +1,8 @@
 #include "browse/navigation_bar.h"
 
+#include "browse/typed_address.h"
 #include "pages.h"
+#include "search/search_address.h"
 #include "settings/start_page.h"
 #include "toolkit/controls.h"
 
@@ -8,13 +10,26 @@ namespace zeph::browse {
 
 void go_home(Window& main, Context& context)
 {
-    main.get<HtmlView>("青鸢浏览框").set_address(context.services.files.read_text(settings::start_address_file));
+    main.get<HtmlView>("青鸢浏览框")
+        .set_address(context.services.files.read_text(settings::start_address_file));
     main.get<PageControl>("浏览选择夹").set_current_page(page::Browsing);
 }
 
 void visit_typed_address(Window& main)
 {
-    main.get<HtmlView>("青鸢浏览框").set_address(main.get<EditBox>("地址栏").content());
+    std::string text = trimmed(main.get<EditBox>("地址栏").content());
+    if (!looks_like_address(text))
+        text = search::search_address(main.get<EditBox>("搜索引擎核心").content(), text);
+    main.get<HtmlView>("青鸢浏览框").set_address(text);
+    show_what_loads(main);
+}
+
+void show_what_loads(Window& main)
+{
+    // From the navigation page the user would see nothing happen; a side page is left open as it is.
+    auto& tabs = main.get<PageControl>("浏览选择夹");
+    if (tabs.current_page() == page::Navigation)
+        tabs.set_current_page(page::Browsing);
 }
 
 void open_main_menu(Context& context) { context.desktop.load_window("菜单窗口", Modality::Modeless); }

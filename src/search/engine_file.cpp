@@ -41,7 +41,12 @@ void choose_default_engine(Window& main, Context& context, int row)
 
 void load_saved_prefix(Window& main, Context& context)
 {
-    main.get<EditBox>("搜索引擎核心").set_content(context.services.files.read_text(engine_file));
+    std::string saved = context.services.files.read_text(engine_file);
+    // Nothing saved yet: the engine whose logo 我的搜索引擎 shows from the start, not an empty
+    // prefix that would turn every search into an address.
+    if (saved.empty())
+        saved = engine_prefix(context.services.settings, 0);
+    main.get<EditBox>("搜索引擎核心").set_content(saved);
 }
 
 void show_saved_engine(Window& main, Context& context)

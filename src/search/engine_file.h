@@ -12,7 +12,8 @@ inline constexpr const char* engine_file = "/soy.dll";
 // Click on the option-centre button of `row`.
 void choose_default_engine(Window& main, Context&, int row);
 
-// The two steps of the restore at start: the prefix from soy.dll, then its engine shown.
+// The two steps of the restore at start: the prefix from soy.dll (the first engine's while
+// nothing is saved), then its engine shown.
 void load_saved_prefix(Window& main, Context&);
 void show_saved_engine(Window& main, Context&);
 

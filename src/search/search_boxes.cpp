@@ -1,5 +1,6 @@
 #include "search/search_boxes.h"
 
+#include "browse/navigation_bar.h"
 #include "pages.h"
 #include "search/search_address.h"
 #include "toolkit/controls.h"
@@ -21,8 +22,13 @@ void search_from_top_bar(Window& main, int key_code)
 {
     if (key_code != static_cast<int>(KeyCode::Enter))
         return;
-    // The current page stays: from a side page the results load out of sight.
+    search_what_top_bar_holds(main);
+}
+
+void search_what_top_bar_holds(Window& main)
+{
     open_search(main, "搜索栏");
+    browse::show_what_loads(main);
 }
 
 void search_from_navigation_page(Window& main)

@@ -9,6 +9,8 @@
 namespace zeph::search {
 
 void search_from_top_bar(Window& main, int key_code);
+// 搜索按钮, and Enter in 搜索栏.
+void search_what_top_bar_holds(Window& main);
 void search_from_navigation_page(Window& main);
 
 } // namespace zeph::search

@@ -45,6 +45,7 @@ void bind_main_window_controls(Window& main, Context& context)
         if (key == static_cast<int>(KeyCode::Enter))
             search_from_navigation_page(main);
     };
+    main.get<SuperButton>("搜索按钮").on_click = [&main] { search_what_top_bar_holds(main); };
     main.get<SuperButton>("快速搜索").on_click = [&main] { search_from_navigation_page(main); };
     main.get<SuperButton>("我的搜索引擎").on_click = [&context] { open_engine_picker(context); };
     // The option centre declares the four engine buttons; choosing the default is ours.

@@ -2,6 +2,7 @@
 
 #include "browse/shortcuts.h"
 #include "pages.h"
+#include "search/engines.h"
 #include "support/headless_app.h"
 
 #include <gtest/gtest.h>
@@ -94,28 +95,50 @@ TEST_F(BrowseNavigation, WhileLoadingOnlyStopCanBeClicked)
     EXPECT_EQ(engine().commands().back(), BrowserCommand::Stop);
 }
 
-TEST_F(BrowseNavigation, EnterSendsTheAddressBarTextUnchanged)
+TEST_F(BrowseNavigation, EnterLoadsAnAddressOrSearchesTheWords)
 {
+    const std::string baidu = search::engine_prefix(app.settings, 0);
     struct Case {
         const char* name;
         std::string typed;
+        std::string loaded;
         int page_before;
+        int page_after;
     };
     const Case cases[] = {
-        { "plain address", "http://a.example/", page::Browsing },
-        { "neither trimmed nor completed", "  www.example.com ", page::Browsing },
-        { "empty address", "", page::Browsing },
-        { "side page stays current", "http://b.example/", page::UserCentre },
-        { "navigation page stays current", "http://c.example/", page::Navigation },
+        { "plain address", "http://a.example/", "http://a.example/", page::Browsing, page::Browsing },
+        { "blanks around an address are dropped", " \twww.example.com \n", "www.example.com", page::Browsing,
+            page::Browsing },
+        { "ideographic space around an address", "\u3000example.org/a\u3000", "example.org/a", page::Browsing,
+            page::Browsing },
+        { "empty address", "", "", page::Browsing, page::Browsing },
+        { "Chinese words", "天气预报", baidu + "%E5%A4%A9%E6%B0%94%E9%A2%84%E6%8A%A5", page::Browsing,
+            page::Browsing },
+        { "words with a space", "hello world", baidu + "hello%20world", page::Browsing, page::Browsing },
+        { "words that are no host", " c++ 教程 ", baidu + "c%2B%2B%20%E6%95%99%E7%A8%8B", page::Browsing,
+            page::Browsing },
+        { "side page stays current", "http://b.example/", "http://b.example/", page::UserCentre,
+            page::UserCentre },
+        { "navigation page gives way to what loads", "http://c.example/", "http://c.example/",
+            page::Navigation, page::Browsing },
+        { "a search from the navigation page shows too", "abc", baidu + "abc", page::Navigation,
+            page::Browsing },
     };
     for (const Case& c : cases) {
         open_side_page(main, c.page_before);
         size_t before = engine().navigations().size();
         press_enter_with(c.typed);
         ASSERT_EQ(engine().navigations().size(), before + 1) << c.name;
-        EXPECT_EQ(last_navigation(), c.typed) << c.name;
-        EXPECT_EQ(tabs.current_page(), c.page_before) << c.name;
+        EXPECT_EQ(last_navigation(), c.loaded) << c.name;
+        EXPECT_EQ(tabs.current_page(), c.page_after) << c.name;
     }
+}
+
+TEST_F(BrowseNavigation, AddressBarSearchesWithTheCurrentEngine)
+{
+    main.get<EditBox>("搜索引擎核心").set_content("https://search.example/?q=");
+    press_enter_with("天气 北京");
+    EXPECT_EQ(last_navigation(), "https://search.example/?q=%E5%A4%A9%E6%B0%94%20%E5%8C%97%E4%BA%AC");
 }
 
 TEST_F(BrowseNavigation, OtherKeysAreLeftToTheAddressBar)

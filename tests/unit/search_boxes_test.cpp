@@ -1,3 +1,4 @@
+#include "platform/codec.h"
 #include "search_test_app.h"
 #include "unit/case_names.h"
 
@@ -147,19 +148,20 @@ TEST(SearchBoxes, OtherKeysOnlyEdit)
     EXPECT_EQ(app.tabs().current_page(), page::Navigation);
 }
 
-TEST(SearchBoxes, TopBarLeavesTheCurrentPageNavigationPageShowsResults)
+TEST(SearchBoxes, ResultsShowUnlessASidePageIsOpen)
 {
     SearchApp app;
     app.write("/soy.dll", app.prefix(Bing));
     app.start();
 
+    // From the navigation page the top bar's results come to the front.
     app.tabs().user_select_page(page::Navigation);
     app.edit_of("搜索栏").user_type("abc");
     app.edit_of("搜索栏").user_key(Enter);
     EXPECT_EQ(app.last_navigation(), app.prefix(Bing) + "abc");
-    EXPECT_EQ(app.tabs().current_page(), page::Navigation);
+    EXPECT_EQ(app.tabs().current_page(), page::Browsing);
 
-    // From a side page too: the view loads out of sight.
+    // From a side page the view loads out of sight and the side page stays.
     app.open_option_centre();
     app.edit_of("搜索栏").user_key(Enter);
     EXPECT_EQ(app.tabs().current_page(), page::OptionCentre);
@@ -171,17 +173,30 @@ TEST(SearchBoxes, TopBarLeavesTheCurrentPageNavigationPageShowsResults)
     EXPECT_EQ(app.tabs().current_page(), page::Browsing);
 }
 
-TEST(SearchBoxes, SearchButtonAndEngineIconDoNothing)
+TEST(SearchBoxes, SearchButtonSearchesTheTopBarsWords)
 {
     SearchApp app;
     app.start();
     app.tabs().user_select_page(page::Navigation);
-    app.edit_of("搜索栏").user_type("abc");
-    size_t before = app.navigations().size();
+    app.edit_of("搜索栏").user_type("天气 北京");
     app.button_of("搜索按钮").user_click();
-    EXPECT_EQ(app.navigations().size(), before);
-    EXPECT_EQ(app.tabs().current_page(), page::Navigation);
-    EXPECT_EQ(app.desktop.windows().size(), 1u);
+    EXPECT_EQ(app.last_navigation(), app.prefix(0) + "%E5%A4%A9%E6%B0%94%20%E5%8C%97%E4%BA%AC");
+    EXPECT_EQ(app.tabs().current_page(), page::Browsing);
+    EXPECT_EQ(app.edit_of("搜索栏").content(), "天气 北京");
+}
+
+// On a first start nothing names the engine yet: the words still go to the engine the button
+// shows, never to an address made of them.
+TEST(SearchBoxes, FirstStartSearchesWithTheEngineShown)
+{
+    for (const char* words : { "中国", "abc", "天气 北京" }) {
+        SearchApp app;
+        app.start();
+        ASSERT_FALSE(app.exists("/soy.dll"));
+        ASSERT_EQ(app.engine_picture(), app.logo(0));
+        EXPECT_EQ(send_search(app, Send::EnterInTopBar, words), app.prefix(0) + zeph::percent_encoded(words))
+            << words;
+    }
 }
 
 } // namespace

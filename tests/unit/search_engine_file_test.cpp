@@ -127,8 +127,9 @@ std::vector<RestoreCase> restore_cases()
     Settings defaults;
     auto prefix = [&](int row) { return search::engine_prefix(defaults, row); };
     return {
-        { "no file", std::nullopt, std::nullopt, "" },
-        { "empty file", std::string(), std::nullopt, "" },
+        // Nothing saved: Baidu, whose logo the engine button shows from the start, searches.
+        { "no file", std::nullopt, Baidu, prefix(Baidu) },
+        { "empty file", std::string(), Baidu, prefix(Baidu) },
         { "Baidu", prefix(Baidu), Baidu, prefix(Baidu) },
         { "360", prefix(So360), So360, prefix(So360) },
         { "Sogou", prefix(Sogou), Sogou, prefix(Sogou) },

@@ -102,7 +102,8 @@ TEST(SearchPicker, SwitchingWithoutSoyDllWritesNoFile)
     app.settle();
     EXPECT_FALSE(app.exists("/soy.dll"));
     EXPECT_EQ(app.core(), app.prefix(Bing));
-    EXPECT_EQ(app.option_marks(), "0000");
+    // The option centre still shows the default that applies, unsaved as it is.
+    EXPECT_EQ(app.option_marks(), "1000");
 }
 
 TEST(SearchPicker, ARestartBringsTheDefaultBack)

@@ -45,9 +45,9 @@ TEST(StartState, AllFilesMissing)
         EXPECT_TRUE(app.tabs().page_hidden(p)) << p;
     EXPECT_FALSE(app.tabs().page_hidden(page::Navigation));
     EXPECT_EQ(app.navigations().at(0), "");
-    EXPECT_EQ(app.core(), "");
+    EXPECT_EQ(app.core(), app.prefix(0));
     EXPECT_EQ(app.engine_picture(), app.logo(0));
-    EXPECT_EQ(app.option_marks(), "0000");
+    EXPECT_EQ(app.option_marks(), "1000");
     EXPECT_FALSE(app.button_of("关闭但不注销").checked());
     EXPECT_TRUE(app.button_of("关闭并注销").checked());
     EXPECT_EQ(app.main().get<ComboBox>("主页设置").current_item(), 0);

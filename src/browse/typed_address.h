@@ -1,0 +1,19 @@
+#pragma once
+
+// What Enter in 地址栏 makes of the typed text: an address to load, or words to search for.
+
+#include <string>
+#include <string_view>
+
+namespace zeph::browse {
+
+// The text without the blanks around it (ASCII white space and the ideographic space), as an
+// address pasted from a chat often carries.
+std::string trimmed(std::string_view text);
+
+// Whether trimmed text reads as an address: a scheme, a file path, "localhost", an IP address,
+// or a host name with a dot, each optionally with port and path. Words with a space inside, or a
+// single word without a dot ("天气预报", "c++"), are not.
+bool looks_like_address(std::string_view text);
+
+} // namespace zeph::browse

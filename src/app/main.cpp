@@ -1,6 +1,7 @@
 // The program starts here: the toolkit, the services, 主窗口, the loop. Each window's handlers
 // live in its subsystem folder; app/program.cpp lists them.
 
+#include "app/command_line_help.h"
 #include "app/external_start.h"
 #include "app/program.h"
 #include "platform/curl_mail_sender.h"
@@ -33,6 +34,11 @@ int start_routine() { return 0; }
 int main(int argc, char** argv)
 {
     zeph::start_marks::mark("main entered");
+    // Answered here, with no display needed and no running copy asked.
+    if (auto answer = zeph::app::answer_without_window({ argv + 1, argv + argc })) {
+        std::cout << *answer;
+        return 0;
+    }
     // Before any thread or child process starts: they inherit it.
     zeph::keep_new_files_private();
     // The data folder first: it decides which running copy this start belongs to.

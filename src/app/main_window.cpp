@@ -4,6 +4,7 @@
 #include "app/resize_layout.h"
 #include "app/start_state.h"
 #include "browse/browse_part.h"
+#include "browse/navigation_bar.h"
 #include "history/history_part.h"
 #include "search/search_part.h"
 #include "settings/settings_part.h"
@@ -54,6 +55,7 @@ WindowRecipe main_window_recipe(Context& context)
             accounts::bind_main_window_controls(main, context);
             // After siteinfo and browse: it chains to their handlers of the view's events.
             history::bind_main_window_controls(main, context);
+            browse::bind_window_title(main);
             main.on_created = [&main, &context] { enter_start_state(main, context); };
             main.on_size_changed = [&main, &context] {
                 lay_out_main_window(main);

@@ -34,4 +34,20 @@ void show_what_loads(Window& main)
 
 void open_main_menu(Context& context) { context.desktop.load_window("菜单窗口", Modality::Modeless); }
 
+std::string window_title(const std::string& page_title)
+{
+    constexpr const char* program_name = "青鸢安全浏览器";
+    return page_title.empty() ? program_name : page_title + " - " + program_name;
+}
+
+void bind_window_title(Window& main)
+{
+    auto& view = main.get<HtmlView>("青鸢浏览框");
+    view.on_title_changed = [&main, &view, earlier = std::move(view.on_title_changed)] {
+        if (earlier)
+            earlier();
+        main.set_caption(window_title(view.title()));
+    };
+}
+
 } // namespace zeph::browse

@@ -14,5 +14,10 @@ void visit_typed_address(Window& main);
 void show_what_loads(Window& main);
 // Loads 菜单窗口 beside its button.
 void open_main_menu(Context&);
+// The window's title follows the page's, with the program's name after it, so that the task bar
+// tells windows apart. Bound after every other title handler, which it runs first.
+void bind_window_title(Window& main);
+// What the window is called while showing a page titled `page_title`.
+std::string window_title(const std::string& page_title);
 
 } // namespace zeph::browse

@@ -10,6 +10,15 @@ namespace zeph::browse {
 namespace {
 
 void focus_address(Window& main, Context&) { main.get<EditBox>("地址栏").focus_and_select(); }
+void focus_search(Window& main, Context&) { main.get<EditBox>("搜索栏").focus_and_select(); }
+void toggle_full_screen(Window& main, Context&) { main.set_full_screen(!main.full_screen()); }
+// The one window: closing it is quitting, by the same road as the title bar's close button.
+void close_window(Window& main, Context&) { main.user_close(); }
+// As the menu's 新建窗口: a copy of its own.
+void new_window(Window&, Context& context)
+{
+    context.services.process.start(context.services.process.running_executable());
+}
 
 template <BrowserCommand command> void view(Window& main, Context&)
 {
@@ -23,6 +32,7 @@ struct Shortcut {
     const char* key;
     bool ctrl;
     bool alt;
+    bool shift;
     void (*action)(Window& main, Context&);
     bool (*applies)(const Window& main); // nullptr: always
 };
@@ -31,18 +41,32 @@ struct Shortcut {
 // view included.
 // clang-format off
 constexpr auto shortcuts = std::to_array<Shortcut>({
-    // key      ctrl   alt    action                           applies
-    { "l",      true,  false, focus_address,                   nullptr },
-    { "f6",     false, false, focus_address,                   nullptr },
-    { "f5",     false, false, view<BrowserCommand::Refresh>,   nullptr },
-    { "escape", false, false, view<BrowserCommand::Stop>,      loading },
-    { "left",   false, true,  view<BrowserCommand::Back>,      nullptr },
-    { "right",  false, true,  view<BrowserCommand::Forward>,   nullptr },
-    { "home",   false, true,  go_home,                         nullptr },
-    { "f",      true,  false, view<BrowserCommand::Find>,      nullptr },
-    { "plus",   true,  false, view<BrowserCommand::ZoomIn>,    nullptr },
-    { "minus",  true,  false, view<BrowserCommand::ZoomOut>,   nullptr },
-    { "0",      true,  false, view<BrowserCommand::ZoomReset>, nullptr },
+    // key      ctrl   alt    shift  action                                       applies
+    { "l",      true,  false, false, focus_address,                               nullptr },
+    { "f6",     false, false, false, focus_address,                               nullptr },
+    { "k",      true,  false, false, focus_search,                                nullptr },
+    { "e",      true,  false, false, focus_search,                                nullptr },
+    { "f5",     false, false, false, view<BrowserCommand::Refresh>,               nullptr },
+    { "r",      true,  false, false, view<BrowserCommand::Refresh>,               nullptr },
+    { "f5",     false, false, true,  view<BrowserCommand::RefreshBypassingCache>, nullptr },
+    { "f5",     true,  false, false, view<BrowserCommand::RefreshBypassingCache>, nullptr },
+    { "r",      true,  false, true,  view<BrowserCommand::RefreshBypassingCache>, nullptr },
+    { "escape", false, false, false, view<BrowserCommand::Stop>,                  loading },
+    { "left",   false, true,  false, view<BrowserCommand::Back>,                  nullptr },
+    { "right",  false, true,  false, view<BrowserCommand::Forward>,               nullptr },
+    { "back",   false, false, false, view<BrowserCommand::Back>,                  nullptr },
+    { "forward", false, false, false, view<BrowserCommand::Forward>,              nullptr },
+    { "home",   false, true,  false, go_home,                                     nullptr },
+    { "f",      true,  false, false, view<BrowserCommand::Find>,                  nullptr },
+    { "p",      true,  false, false, view<BrowserCommand::Print>,                 nullptr },
+    { "s",      true,  false, false, view<BrowserCommand::SaveAs>,                nullptr },
+    { "plus",   true,  false, false, view<BrowserCommand::ZoomIn>,                nullptr },
+    { "minus",  true,  false, false, view<BrowserCommand::ZoomOut>,               nullptr },
+    { "0",      true,  false, false, view<BrowserCommand::ZoomReset>,             nullptr },
+    { "f11",    false, false, false, toggle_full_screen,                          nullptr },
+    { "n",      true,  false, false, new_window,                                  nullptr },
+    { "w",      true,  false, false, close_window,                                nullptr },
+    { "q",      true,  false, false, close_window,                                nullptr },
 });
 // clang-format on
 
@@ -68,7 +92,7 @@ void bind_navigation_shortcuts(Window& main, Context& context)
         if (s.applies)
             applies = [&main, test = s.applies] { return test(main); };
         add_shortcut(
-            main, { .key = s.key, .ctrl = s.ctrl, .alt = s.alt },
+            main, { .key = s.key, .ctrl = s.ctrl, .alt = s.alt, .shift = s.shift },
             [&main, &context, action = s.action] { action(main, context); }, std::move(applies));
     }
 }

@@ -53,6 +53,7 @@ enum class Property {
     TabsVisible,
     Icon,
     MinSize,
+    FullScreen,
 };
 
 struct Rect {

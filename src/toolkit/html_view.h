@@ -14,6 +14,8 @@ enum class BrowserCommand {
     Forward,
     Back,
     Refresh,
+    // Reload with nothing taken from the cache.
+    RefreshBypassingCache,
     Stop,
     SaveAs,
     Print,

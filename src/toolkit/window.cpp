@@ -49,6 +49,17 @@ void Window::set_min_size(int width, int height)
     changed(Property::MinSize);
 }
 
+void Window::set_full_screen(bool full_screen)
+{
+    if (m_full_screen == full_screen)
+        return;
+    m_full_screen = full_screen;
+    changed(Property::FullScreen);
+}
+
+// Already so on screen: nothing to tell the backend.
+void Window::user_full_screen(bool full_screen) { m_full_screen = full_screen; }
+
 void Window::set_screen_position(int left, int top)
 {
     if (this->left() == left && this->top() == top)
@@ -73,10 +84,7 @@ Control* Window::find(const std::string& name) const
     return nullptr;
 }
 
-void Window::adopt(std::unique_ptr<Control> control)
-{
-    m_controls.push_back(std::move(control));
-}
+void Window::adopt(std::unique_ptr<Control> control) { m_controls.push_back(std::move(control)); }
 
 void Window::user_resize(int width, int height)
 {

@@ -20,6 +20,7 @@ enum class Frame {
 
 // A key with its modifiers, as the window sees it before the focused control does. `key` is
 // the key's name in lower case: "f5", "escape", "left", "home", "l", "f", "plus", "minus", "0".
+// The mouse's back and forward buttons come as "back" and "forward", as those keys would.
 struct KeyChord {
     std::string key;
     bool ctrl = false;
@@ -54,6 +55,9 @@ public:
     int min_width() const { return m_min_width; }
     int min_height() const { return m_min_height; }
     void set_min_size(int width, int height);
+    // The whole screen, without the frame; the window manager may refuse or end it.
+    bool full_screen() const { return m_full_screen; }
+    void set_full_screen(bool);
 
     void set_screen_position(int left, int top);
     // Outline mask: pixels of `picture` equal to `transparent_rgb` are cut away.
@@ -61,8 +65,7 @@ public:
     const std::string& shape() const { return m_shape; }
     int shape_transparent_colour() const { return m_shape_colour; }
 
-    template<typename T>
-    T& get(const std::string& name) const;
+    template <typename T> T& get(const std::string& name) const;
     Control* find(const std::string& name) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
     void adopt(std::unique_ptr<Control>);
@@ -86,6 +89,8 @@ public:
     // The title bar's close button: destroys the window.
     void user_close();
     bool user_shortcut(const KeyChord&);
+    // The window manager entered or left full screen.
+    void user_full_screen(bool);
 
 private:
     friend class EventScope;
@@ -97,6 +102,7 @@ private:
     int m_background_colour = -1;
     int m_min_width = 0;
     int m_min_height = 0;
+    bool m_full_screen = false;
     std::string m_shape;
     int m_shape_colour = 0;
     bool m_destroyed = false;
@@ -121,8 +127,7 @@ private:
 // declarations are checked when the window loads, so this is a programming error.
 [[noreturn]] void control_lookup_failed(const Window&, const std::string& name);
 
-template<typename T>
-T& Window::get(const std::string& name) const
+template <typename T> T& Window::get(const std::string& name) const
 {
     if (auto* control = dynamic_cast<T*>(find(name)))
         return *control;

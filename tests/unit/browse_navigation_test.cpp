@@ -252,7 +252,7 @@ TEST_F(BrowseNavigation, NoNavigationActionHidesAPageOrShowsASidePage)
 
 TEST_F(BrowseNavigation, Shortcuts)
 {
-    enum class Effect { Command, FocusAddressBar, Home, None };
+    enum class Effect { Command, FocusAddressBar, FocusSearchBox, Home, FullScreen, NewWindow, None };
     struct Case {
         const char* name;
         KeyChord chord;
@@ -263,7 +263,22 @@ TEST_F(BrowseNavigation, Shortcuts)
     const Case cases[] = {
         { "Ctrl+L", { .key = "l", .ctrl = true }, Effect::FocusAddressBar },
         { "F6", { .key = "f6" }, Effect::FocusAddressBar },
+        { "Ctrl+K", { .key = "k", .ctrl = true }, Effect::FocusSearchBox },
+        { "Ctrl+E", { .key = "e", .ctrl = true }, Effect::FocusSearchBox },
         { "F5", { .key = "f5" }, Effect::Command, BrowserCommand::Refresh },
+        { "Ctrl+R", { .key = "r", .ctrl = true }, Effect::Command, BrowserCommand::Refresh },
+        { "Shift+F5", { .key = "f5", .shift = true }, Effect::Command,
+            BrowserCommand::RefreshBypassingCache },
+        { "Ctrl+F5", { .key = "f5", .ctrl = true }, Effect::Command, BrowserCommand::RefreshBypassingCache },
+        { "Ctrl+Shift+R", { .key = "r", .ctrl = true, .shift = true }, Effect::Command,
+            BrowserCommand::RefreshBypassingCache },
+        { "Ctrl+P", { .key = "p", .ctrl = true }, Effect::Command, BrowserCommand::Print },
+        { "Ctrl+S", { .key = "s", .ctrl = true }, Effect::Command, BrowserCommand::SaveAs },
+        { "mouse back button", { .key = "back" }, Effect::Command, BrowserCommand::Back },
+        { "mouse forward button", { .key = "forward" }, Effect::Command, BrowserCommand::Forward },
+        { "F11", { .key = "f11" }, Effect::FullScreen },
+        { "Ctrl+N", { .key = "n", .ctrl = true }, Effect::NewWindow },
+        { "Shift+Ctrl+N is no new window", { .key = "n", .ctrl = true, .shift = true }, Effect::None },
         { "F5 while loading", { .key = "f5" }, Effect::Command, BrowserCommand::Refresh, true },
         { "Esc while loading", { .key = "escape" }, Effect::Command, BrowserCommand::Stop, true },
         // Nothing to stop: the page and its dialogs get Esc.
@@ -284,13 +299,17 @@ TEST_F(BrowseNavigation, Shortcuts)
         { "Ctrl+Alt+Left", { .key = "left", .ctrl = true, .alt = true }, Effect::None },
     };
     app.write("/home.htl", "http://home.example/");
-    int focus_requests = 0;
+    app.process.executable = "/opt/zeph/ZephBrowser";
+    int focus_requests = 0, search_focus_requests = 0;
     address_bar.on_focus_request = [&] { ++focus_requests; };
+    main.get<EditBox>("搜索栏").on_focus_request = [&] { ++search_focus_requests; };
     for (const Case& c : cases) {
         open_side_page(main, page::UserCentre);
         size_t commands = engine().commands().size();
         size_t navigations = engine().navigations().size();
-        int focused = focus_requests;
+        int focused = focus_requests, search_focused = search_focus_requests;
+        const bool full_screen = main.full_screen();
+        const size_t started = app.process.started.size();
         if (c.loading)
             view.raise_download_started();
 
@@ -299,6 +318,10 @@ TEST_F(BrowseNavigation, Shortcuts)
 
         EXPECT_EQ(used, c.effect != Effect::None) << c.name;
         EXPECT_EQ(focus_requests - focused, c.effect == Effect::FocusAddressBar ? 1 : 0) << c.name;
+        EXPECT_EQ(search_focus_requests - search_focused, c.effect == Effect::FocusSearchBox ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(main.full_screen(), full_screen != (c.effect == Effect::FullScreen)) << c.name;
+        EXPECT_EQ(app.process.started.size(), started + (c.effect == Effect::NewWindow ? 1 : 0)) << c.name;
         if (c.effect == Effect::Command) {
             ASSERT_EQ(engine().commands().size(), commands + 1) << c.name;
             EXPECT_EQ(engine().commands().back(), c.command) << c.name;
@@ -315,6 +338,44 @@ TEST_F(BrowseNavigation, Shortcuts)
         }
         view.raise_document_ready(view.address());
     }
+}
+
+TEST_F(BrowseNavigation, FullScreenKeyTogglesAndFollowsTheWindowManager)
+{
+    EXPECT_TRUE(main.user_shortcut({ .key = "f11" }));
+    EXPECT_TRUE(main.full_screen());
+    // The window manager let the window out of full screen by itself: F11 enters it again.
+    main.user_full_screen(false);
+    EXPECT_TRUE(main.user_shortcut({ .key = "f11" }));
+    EXPECT_TRUE(main.full_screen());
+    EXPECT_TRUE(main.user_shortcut({ .key = "f11" }));
+    EXPECT_FALSE(main.full_screen());
+}
+
+TEST(BrowseCloseKeys, CloseTheWindowAsItsCloseButtonWould)
+{
+    for (const char* key : { "w", "q" }) {
+        test::HeadlessApp app;
+        Window& main = app.start();
+        EXPECT_TRUE(main.user_shortcut({ .key = key, .ctrl = true })) << key;
+        app.settle();
+        EXPECT_EQ(app.window("主窗口"), nullptr) << key;
+    }
+}
+
+TEST_F(BrowseNavigation, WindowTitleIsThePagesFollowedByTheProgramsName)
+{
+    app.backend.web.serve("http://a.example/", { "示例页面", "", false });
+    app.backend.web.serve("http://untitled.example/", { "", "", false });
+    app.visit("http://a.example/");
+    EXPECT_EQ(main.caption(), "示例页面 - 青鸢安全浏览器");
+    // A page without a title goes by its address, as in 网页标题.
+    app.visit("http://untitled.example/");
+    EXPECT_EQ(main.caption(), "http://untitled.example/ - 青鸢安全浏览器");
+    EXPECT_EQ(main.get<Label>("网页标题").caption(), "http://untitled.example/");
+    // A title a script sets later is followed too.
+    view.raise_title_changed("新标题");
+    EXPECT_EQ(main.caption(), "新标题 - 青鸢安全浏览器");
 }
 
 TEST_F(BrowseNavigation, ShortcutsOfSeveralOwnersShareTheWindow)

@@ -308,6 +308,9 @@ void WebKitView::command(BrowserCommand command)
     case BrowserCommand::Refresh:
         refresh();
         break;
+    case BrowserCommand::RefreshBypassingCache:
+        refresh_bypassing_cache();
+        break;
     case BrowserCommand::Stop:
         webkit_web_view_stop_loading(m_web);
         break;
@@ -396,6 +399,14 @@ void WebKitView::refresh()
         go([this, failed] { webkit_web_view_load_uri(m_web, failed.c_str()); });
     else
         go([this] { webkit_web_view_reload(m_web); });
+}
+
+void WebKitView::refresh_bypassing_cache()
+{
+    if (!m_failed_address.empty())
+        refresh();
+    else
+        go([this] { webkit_web_view_reload_bypass_cache(m_web); });
 }
 
 gboolean WebKitView::on_decide_policy(

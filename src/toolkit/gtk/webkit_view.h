@@ -52,6 +52,7 @@ private:
     void end_load();
     void finish_load();
     void refresh();
+    void refresh_bypassing_cache();
     void note_response(WebKitResponsePolicyDecision*);
     bool is_own_request(const std::string& address) const;
     void show_own_page(const std::string& address, const std::string& html);

@@ -16,6 +16,10 @@ namespace zeph::gtk {
 
 namespace {
 
+// X11 numbers the side buttons of a mouse 8 (back) and 9 (forward).
+constexpr guint mouse_back_button = 8;
+constexpr guint mouse_forward_button = 9;
+
 bool is_ancestor(const Control& ancestor, const Control& control)
 {
     for (const Control* c = control.parent(); c; c = c->parent()) {
@@ -80,10 +84,49 @@ WindowPeer::WindowPeer(Window& window, const WebOptions& options)
     m_window.signal_key_press_event().connect(sigc::mem_fun(*this, &WindowPeer::on_key_press), false);
     m_window.property_is_active().signal_changed().connect(
         sigc::mem_fun(*this, &WindowPeer::on_active_changed));
+    m_window.signal_window_state_event().connect([this](GdkEventWindowState* event) {
+        if (event->changed_mask & GDK_WINDOW_STATE_FULLSCREEN)
+            m_model.user_full_screen(event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN);
+        return false;
+    });
+    watch_history_buttons();
+}
+
+// The mouse's back and forward buttons, wherever the pointer is: seen in the capture phase,
+// before the web view or a control under the pointer takes the press.
+void WindowPeer::watch_history_buttons()
+{
+    m_history_buttons = gtk_gesture_multi_press_new(GTK_WIDGET(m_window.gobj()));
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(m_history_buttons), 0);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(m_history_buttons), GTK_PHASE_CAPTURE);
+    g_signal_connect(m_history_buttons, "pressed", G_CALLBACK(on_history_button), this);
+}
+
+void WindowPeer::on_history_button(GtkGestureMultiPress* gesture, gint, gdouble, gdouble, gpointer data)
+{
+    auto* self = static_cast<WindowPeer*>(data);
+    const char* key = nullptr;
+    switch (gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture))) {
+    case mouse_back_button:
+        key = "back";
+        break;
+    case mouse_forward_button:
+        key = "forward";
+        break;
+    default:
+        gtk_gesture_set_state(GTK_GESTURE(gesture), GTK_EVENT_SEQUENCE_DENIED);
+        return;
+    }
+    if (self->m_model.user_shortcut({ .key = key }))
+        gtk_gesture_set_state(GTK_GESTURE(gesture), GTK_EVENT_SEQUENCE_CLAIMED);
+    else
+        gtk_gesture_set_state(GTK_GESTURE(gesture), GTK_EVENT_SEQUENCE_DENIED);
 }
 
 WindowPeer::~WindowPeer()
 {
+    g_signal_handlers_disconnect_by_data(m_history_buttons, this);
+    g_object_unref(m_history_buttons);
     if (m_idle_build)
         g_source_remove(m_idle_build);
     for (auto& watch : m_page_watches)
@@ -141,6 +184,12 @@ void WindowPeer::property_changed(Property property)
         break;
     case Property::BackgroundColour:
         m_root.queue_draw();
+        break;
+    case Property::FullScreen:
+        if (m_model.full_screen())
+            m_window.fullscreen();
+        else
+            m_window.unfullscreen();
         break;
     case Property::MinSize:
         if (m_model.frame() == Frame::Resizable)

@@ -58,6 +58,8 @@ private:
     bool on_configure(GdkEventConfigure*);
     bool on_key_press(GdkEventKey*);
     void on_active_changed();
+    void watch_history_buttons();
+    static void on_history_button(GtkGestureMultiPress*, gint presses, gdouble x, gdouble y, gpointer self);
 
     Window& m_model;
     WebOptions m_options;
@@ -79,6 +81,7 @@ private:
     GMainLoop* m_modal_loop = nullptr;
     std::optional<std::pair<int, int>> m_reported_size;
     bool m_active = false;
+    GtkGesture* m_history_buttons = nullptr;
 };
 
 } // namespace zeph::gtk

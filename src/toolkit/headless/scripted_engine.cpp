@@ -109,6 +109,7 @@ void ScriptedEngine::command(BrowserCommand command)
             load(m_history[++m_history_index], false);
         break;
     case BrowserCommand::Refresh:
+    case BrowserCommand::RefreshBypassingCache:
         if (!m_location.empty())
             load(m_location, false);
         break;

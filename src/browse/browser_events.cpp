@@ -58,6 +58,10 @@ Answer on_new_window(HtmlView& view)
     // The status text holds only the last hovered link, which a scripted window.open() or a
     // keyboard-followed link never sets; the engine's own target is right whenever it has one.
     std::string target = view.new_window_target();
+    // A blank window is for the page's script to write into: loading it here would put a blank
+    // page over the user's. The engine keeps it out of sight and follows it should it go on.
+    if (target == "about:blank")
+        return Answer::None;
     if (target.empty())
         target = view.status_text();
     view.set_address(target);

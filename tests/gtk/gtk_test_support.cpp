@@ -160,6 +160,14 @@ void LocalServer::handle(
     gchar* full = g_uri_to_string(soup_server_message_get_uri(message));
     self->m_requests.push_back(full);
     g_free(full);
+    SoupMessageBody* body = soup_server_message_get_request_body(message);
+    GBytes* bytes = body ? soup_message_body_flatten(body) : nullptr;
+    gsize size = 0;
+    const char* bytes_data = bytes ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
+    self->m_received.push_back(
+        { soup_server_message_get_method(message), path, std::string(bytes_data ? bytes_data : "", size) });
+    if (bytes)
+        g_bytes_unref(bytes);
     auto found = self->m_pages.find(path);
     if (found == self->m_pages.end()) {
         soup_server_message_set_status(message, 404, nullptr);

@@ -53,6 +53,13 @@ public:
     int hits(const std::string& path) const;
     // The full address of each request as it came (a proxy sees absolute addresses).
     const std::vector<std::string>& requests() const { return m_requests; }
+    struct Received {
+        std::string method;
+        std::string path;
+        std::string body;
+    };
+    // Each request with its method and body, in the order they came.
+    const std::vector<Received>& received() const { return m_received; }
 
 private:
     static void handle(SoupServer*, SoupServerMessage*, const char* path, GHashTable*, gpointer);
@@ -61,6 +68,7 @@ private:
     std::map<std::string, Page> m_pages;
     std::map<std::string, int> m_hits;
     std::vector<std::string> m_requests;
+    std::vector<Received> m_received;
 };
 
 } // namespace zeph::gtk::test

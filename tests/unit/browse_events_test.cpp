@@ -220,6 +220,18 @@ TEST_F(BrowseEvents, NewWindowsOpenInTheOneView)
     }
 }
 
+TEST_F(BrowseEvents, BlankWindowIsLeftToTheEngineAndThePageStays)
+{
+    app.visit("http://a.example/");
+    app.engine().hover_link("http://hovered.example/");
+    size_t before = app.engine().navigations().size();
+    EXPECT_TRUE(app.engine().open_new_window("about:blank")) << "the engine keeps the blank window itself";
+    app.settle();
+    EXPECT_EQ(app.engine().navigations().size(), before)
+        << "neither the blank page nor the hovered link loads";
+    EXPECT_EQ(view.address(), "http://a.example/");
+}
+
 TEST_F(BrowseEvents, EveryNavigationProceeds)
 {
     // Nothing answers about-to-navigate, so a page the user asked for is never cancelled.

@@ -6,6 +6,7 @@
 #include "toolkit/gtk/download_bar.h"
 #include "toolkit/gtk/error_page.h"
 #include "toolkit/gtk/find_bar.h"
+#include "toolkit/gtk/form_targets.h"
 #include "toolkit/gtk/held_frames.h"
 #include "toolkit/gtk/web_context.h"
 #include "toolkit/gtk/web_dialogs.h"
@@ -185,10 +186,12 @@ WebKitView::WebKitView(HtmlView& view, const WebOptions& options)
     g_signal_connect(m_web, "web-process-terminated", G_CALLBACK(on_terminated), this);
     g_signal_connect(
         webkit_web_view_get_back_forward_list(m_web), "changed", G_CALLBACK(on_history_changed), this);
+    keep_form_submissions_in_view(m_web);
 }
 
 WebKitView::~WebKitView()
 {
+    drop_blank_window();
     g_clear_object(&m_refused_certificate);
     if (m_title_timer)
         g_source_remove(m_title_timer);
@@ -565,6 +568,7 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
             break;
         }
         self->m_loading = true;
+        self->m_committed = false;
         self->m_failed_address.clear();
         self->m_continue_link.clear();
         self->m_proxy_refusal = 0;
@@ -576,6 +580,7 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
     case WEBKIT_LOAD_REDIRECTED:
         break;
     case WEBKIT_LOAD_COMMITTED:
+        self->m_committed = true;
         self->m_crash_page_due = false;
         self->m_showing_own_page = std::exchange(self->m_own_page_due, false);
         if (self->blocked_port_commit())
@@ -645,8 +650,10 @@ void WebKitView::finish_load()
         g_source_remove(m_title_timer);
         m_title_timer = 0;
     }
-    m_ready_by_address = !m_title_raised && m_may_have_title;
-    if (!m_title_raised) {
+    // A load stopped or turned into a download before it committed leaves the page before on
+    // screen, and its title with it.
+    m_ready_by_address = !m_title_raised && m_may_have_title && m_committed;
+    if (!m_title_raised && m_committed) {
         m_title_raised = true;
         m_title = location();
         m_view.raise_title_changed(m_title);
@@ -802,11 +809,55 @@ GtkWidget* WebKitView::on_create(WebKitWebView*, WebKitNavigationAction* action,
         = text_or_empty(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
     // Every page stays in this one view. A handler that answers no has placed the page itself.
     if (self->m_view.raise_new_window(target)) {
+        if (target == "about:blank")
+            return self->blank_window();
         std::string address = target.empty() ? self->m_view.status_text() : target;
         if (!address.empty())
             self->navigate(address);
     }
     return nullptr;
+}
+
+// A blank window is opened to be written into, or sent somewhere afterwards. It gets a view of
+// its own that is never shown, so that the script opening it still has its window and the page
+// it came from stays where it is; where it is sent loads in this view.
+GtkWidget* WebKitView::blank_window()
+{
+    drop_blank_window();
+    m_blank_window = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_related_view(m_web)));
+    g_signal_connect(m_blank_window, "decide-policy", G_CALLBACK(on_blank_window_policy), this);
+    g_signal_connect_swapped(m_blank_window, "close", G_CALLBACK(on_blank_window_closed), this);
+    return GTK_WIDGET(m_blank_window);
+}
+
+void WebKitView::drop_blank_window()
+{
+    if (!m_blank_window)
+        return;
+    g_signal_handlers_disconnect_by_data(m_blank_window, this);
+    g_clear_object(&m_blank_window);
+}
+
+void WebKitView::on_blank_window_closed(gpointer data)
+{
+    static_cast<WebKitView*>(data)->drop_blank_window();
+}
+
+gboolean WebKitView::on_blank_window_policy(
+    WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+{
+    auto* self = static_cast<WebKitView*>(data);
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        return FALSE;
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    std::string address
+        = text_or_empty(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    if (address.empty() || address == "about:blank")
+        return FALSE;
+    webkit_policy_decision_ignore(decision);
+    self->navigate(address);
+    return TRUE;
 }
 
 void WebKitView::on_terminated(WebKitWebView* web, WebKitWebProcessTerminationReason reason, gpointer data)

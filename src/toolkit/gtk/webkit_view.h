@@ -72,6 +72,11 @@ private:
     static void on_mouse_target(WebKitWebView*, WebKitHitTestResult*, guint, gpointer);
     static void on_history_changed(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer);
     static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer);
+    GtkWidget* blank_window();
+    void drop_blank_window();
+    static gboolean on_blank_window_policy(
+        WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer);
+    static void on_blank_window_closed(gpointer);
     static void on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer);
     static void on_saved(GObject*, GAsyncResult*, gpointer);
     static gboolean on_error_page_late(gpointer);
@@ -117,6 +122,8 @@ private:
     // Where held navigations that this engine did not start belong.
     HeldFrames m_held_frames;
     std::string m_continue_link; // on the certificate's error page, known to that page alone
+    WebKitWebView* m_blank_window = nullptr; // opened blank by the page, never shown
+    bool m_committed = false; // the load under way has replaced the document shown
 };
 
 } // namespace zeph::gtk

@@ -1,6 +1,7 @@
 #include "app/start_state.h"
 
 #include "accounts/account_names.h"
+#include "browse/shown_address.h"
 #include "pages.h"
 #include "search/engine_file.h"
 #include "settings/start_page.h"
@@ -96,7 +97,7 @@ void enter_start_state(Window& main, Context& context)
     view.set_address(context.start_address ? *context.start_address
                                            : context.services.files.read_text(settings::start_address_file));
     start_marks::mark("request returned");
-    main.get<EditBox>("地址栏").set_content(view.address());
+    main.get<EditBox>("地址栏").set_content(browse::address_as_shown(view.address()));
 
     search::load_saved_prefix(main, context);
 

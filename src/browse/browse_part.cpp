@@ -35,7 +35,7 @@ void declare_main_window_controls(WindowDecl& decl)
             .picture("browse/home.png")
             .tooltip("主页 (Alt+Home)")
             .style(ButtonStyle::Flat),
-        edit("地址栏", 314, 35, 622, 24),
+        edit("地址栏", 314, 35, 622, 24).selects_all_on_click(),
         button("选项中心", 1196, 30, 32, 32)
             .picture("browse/menu.png")
             .tooltip("菜单")
@@ -52,10 +52,7 @@ void bind_main_window_controls(Window& main, Context& context)
     main.get<SuperButton>("刷新").on_click = command(BrowserCommand::Refresh);
     main.get<SuperButton>("停止网页访问进程").on_click = command(BrowserCommand::Stop);
     main.get<SuperButton>("主页").on_click = [&main, &context] { go_home(main, context); };
-    main.get<EditBox>("地址栏").on_key_pressed = [&main](int key_code, int) {
-        if (key_code == static_cast<int>(KeyCode::Enter))
-            visit_typed_address(main);
-    };
+    bind_address_bar(main);
     main.get<SuperButton>("选项中心").on_click = [&context] { open_main_menu(context); };
 
     // Navigation finished, status text and command state stay unbound: 前进 and 后退 stay

@@ -1,5 +1,6 @@
 #include "browse/navigation_bar.h"
 
+#include "browse/shown_address.h"
 #include "browse/typed_address.h"
 #include "pages.h"
 #include "search/search_address.h"
@@ -10,9 +11,19 @@ namespace zeph::browse {
 
 void go_home(Window& main, Context& context)
 {
-    main.get<HtmlView>("青鸢浏览框")
-        .set_address(context.services.files.read_text(settings::start_address_file));
+    main.get<HtmlView>("青鸢浏览框").set_address(context.services.files.read_text(settings::start_address_file));
     main.get<PageControl>("浏览选择夹").set_current_page(page::Browsing);
+}
+
+void bind_address_bar(Window& main)
+{
+    main.get<EditBox>("地址栏").on_key_pressed = [&main](int key_code, int) {
+        if (key_code == static_cast<int>(KeyCode::Enter))
+            visit_typed_address(main);
+        else if (key_code == static_cast<int>(KeyCode::Escape))
+            main.get<EditBox>("地址栏").set_content(
+                address_as_shown(main.get<HtmlView>("青鸢浏览框").address()));
+    };
 }
 
 void visit_typed_address(Window& main)

@@ -8,6 +8,8 @@ namespace zeph::browse {
 
 // Opens the start address of home.htl in 青鸢浏览框 and brings the browsing page to the front.
 void go_home(Window& main, Context&);
+// Every key of 地址栏 that does more than edit: Enter visits, Escape gives back the page's address.
+void bind_address_bar(Window& main);
 // Enter in 地址栏: an address loads, trimmed; other words are searched with the current engine.
 void visit_typed_address(Window& main);
 // After Enter in a top-bar field: the navigation page gives way to the browsing page.

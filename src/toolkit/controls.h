@@ -43,6 +43,10 @@ public:
     void set_filter(EditFilter filter) { m_filter = filter; }
     bool framed() const { return m_framed; }
     void set_framed(bool);
+    // The first click into the box selects its whole text, the next places the caret, as an
+    // address bar does. Chosen when the window is built.
+    bool selects_all_on_click() const { return m_selects_all_on_click; }
+    void set_selects_all_on_click(Badge<Desktop>, bool selects) { m_selects_all_on_click = selects; }
     // Load progress drawn inside the box, 0 to 1; 0 draws none.
     double progress() const { return m_progress; }
     void set_progress(double fraction);
@@ -72,6 +76,7 @@ private:
     int m_max_bytes = 0;
     EditFilter m_filter = EditFilter::None;
     bool m_framed = true;
+    bool m_selects_all_on_click = false;
 };
 
 class PictureBox final : public Control {

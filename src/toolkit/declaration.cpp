@@ -28,6 +28,7 @@ ControlDecl& ControlDecl::style(ButtonStyle value) { m_style = value; return *th
 ControlDecl& ControlDecl::password(bool value) { m_password = value; return *this; }
 ControlDecl& ControlDecl::multiline(bool value) { m_multiline = value; return *this; }
 ControlDecl& ControlDecl::framed(bool value) { m_framed = value; return *this; }
+ControlDecl& ControlDecl::selects_all_on_click(bool value) { m_selects_all_on_click = value; return *this; }
 ControlDecl& ControlDecl::centred(bool value) { m_centred = value; return *this; }
 ControlDecl& ControlDecl::max_bytes(int bytes) { m_max_bytes = bytes; return *this; }
 ControlDecl& ControlDecl::filter(EditFilter value) { m_filter = value; return *this; }

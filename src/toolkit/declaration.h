@@ -38,6 +38,7 @@ public:
     ControlDecl& password(bool = true);
     ControlDecl& multiline(bool = true);
     ControlDecl& framed(bool);
+    ControlDecl& selects_all_on_click(bool = true);
     ControlDecl& centred(bool = true);
     ControlDecl& max_bytes(int);
     ControlDecl& filter(EditFilter);
@@ -72,6 +73,7 @@ private:
     bool m_password = false;
     bool m_multiline = false;
     bool m_framed = true;
+    bool m_selects_all_on_click = false;
     bool m_centred = false;
     int m_max_bytes = 0;
     EditFilter m_filter = EditFilter::None;

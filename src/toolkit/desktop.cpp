@@ -111,6 +111,7 @@ std::unique_ptr<Window> Desktop::build_window(const WindowDecl& decl)
             e->set_max_bytes(d.m_max_bytes);
             e->set_filter(d.m_filter);
             e->set_framed(d.m_framed);
+            e->set_selects_all_on_click({}, d.m_selects_all_on_click);
             e->set_content(d.m_content);
         } else {
             control->set_caption(d.m_caption);

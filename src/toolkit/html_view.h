@@ -164,8 +164,7 @@ public:
 
 private:
     // About-to-navigate and redirect: the event's address and frame are scoped to the handler.
-    bool raise_navigation(
-        const std::function<Answer()>& handler, const std::string& address, NavigationFrame frame);
+    bool raise_navigation(const std::function<Answer()>& handler, const std::string& address, NavigationFrame frame);
 
     std::unique_ptr<HtmlEngine> m_engine;
     std::optional<std::string> m_event_address;

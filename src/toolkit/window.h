@@ -65,7 +65,8 @@ public:
     const std::string& shape() const { return m_shape; }
     int shape_transparent_colour() const { return m_shape_colour; }
 
-    template <typename T> T& get(const std::string& name) const;
+    template<typename T>
+    T& get(const std::string& name) const;
     Control* find(const std::string& name) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
     void adopt(std::unique_ptr<Control>);
@@ -127,7 +128,8 @@ private:
 // declarations are checked when the window loads, so this is a programming error.
 [[noreturn]] void control_lookup_failed(const Window&, const std::string& name);
 
-template <typename T> T& Window::get(const std::string& name) const
+template<typename T>
+T& Window::get(const std::string& name) const
 {
     if (auto* control = dynamic_cast<T*>(find(name)))
         return *control;

@@ -145,11 +145,27 @@ TEST_F(BrowseNavigation, OtherKeysAreLeftToTheAddressBar)
 {
     size_t before = engine().navigations().size();
     address_bar.user_replace("http://a.example/");
-    for (int key : { int('a'), 9, 27, 10 })
+    for (int key : { int('a'), 9, 10 })
         address_bar.user_key(key);
     app.settle();
     EXPECT_EQ(engine().navigations().size(), before);
     EXPECT_EQ(address_bar.content(), "http://a.example/");
+}
+
+TEST_F(BrowseNavigation, AddressBarShowsThePageDecodedAndEscapeGivesItBack)
+{
+    app.visit("https://zh.wikipedia.org/wiki/%E4%B8%AD%E5%9B%BD");
+    EXPECT_EQ(address_bar.content(), "https://zh.wikipedia.org/wiki/中国");
+    size_t before = engine().navigations().size();
+    address_bar.user_replace("half-typed");
+    address_bar.user_key(static_cast<int>(KeyCode::Escape));
+    app.settle();
+    EXPECT_EQ(address_bar.content(), "https://zh.wikipedia.org/wiki/中国");
+    EXPECT_EQ(engine().navigations().size(), before) << "Escape loads nothing";
+    // What is shown loads the same page again.
+    address_bar.user_key(static_cast<int>(KeyCode::Enter));
+    app.settle();
+    EXPECT_EQ(last_navigation(), "https://zh.wikipedia.org/wiki/中国");
 }
 
 TEST_F(BrowseNavigation, HomeOpensTheTextOfHomeHtlOnTheBrowsingPage)

@@ -99,6 +99,9 @@ protected:
             m_label.set_yalign(m_model.multiline() ? 0.0f : 0.5f);
             m_label.set_justify(m_model.centred() ? Gtk::JUSTIFY_CENTER : Gtk::JUSTIFY_LEFT);
             m_label.set_line_wrap(m_model.multiline());
+            // A line longer than its place ends in an ellipsis instead of running over its
+            // neighbours (a page's title).
+            m_label.set_ellipsize(m_model.multiline() ? Pango::ELLIPSIZE_NONE : Pango::ELLIPSIZE_END);
         }
     }
 

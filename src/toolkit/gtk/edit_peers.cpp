@@ -61,6 +61,8 @@ public:
             m_entry.grab_focus();
             m_entry.select_region(0, -1);
         };
+        if (box.selects_all_on_click())
+            m_entry.signal_button_press_event().connect(sigc::mem_fun(*this, &EntryPeer::on_press), false);
         m_entry.show();
     }
     ~EntryPeer() override { m_box.on_focus_request = nullptr; }
@@ -74,7 +76,11 @@ protected:
     void refresh(Property property) override
     {
         Syncing syncing(*this);
-        if (property == Property::Content && m_entry.get_text() != m_box.content()) {
+        if (property == Property::Tooltip) {
+            // A box has no caption to be read out by: its tooltip, or else its name, which says
+            // what it is for (地址栏, 搜索栏).
+            set_accessible_name(m_entry, m_box.tooltip().empty() ? m_box.name() : m_box.tooltip());
+        } else if (property == Property::Content && m_entry.get_text() != m_box.content()) {
             m_entry.set_text(m_box.content());
         } else if (property == Property::Progress) {
             show_progress();
@@ -88,6 +94,17 @@ protected:
     }
 
 private:
+    // Taken before the entry sees it: a click that brings the focus selects everything, and
+    // places no caret; once the box has the focus, clicks are the entry's.
+    bool on_press(GdkEventButton* event)
+    {
+        if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY || m_entry.has_focus())
+            return false;
+        m_entry.grab_focus();
+        m_entry.select_region(0, -1);
+        return true;
+    }
+
     void show_progress()
     {
         // The theme draws a sliver of an empty progress bar; none is drawn at 0.

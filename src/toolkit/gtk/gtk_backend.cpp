@@ -49,6 +49,12 @@ notebook.zeph > header { background-color: #eef1f5; }
 /* The tab strip is PageControl::tab_strip_height tall; a minimum keeps it so for any label. */
 notebook.zeph > header > tabs > tab { min-height: 18px; padding: 3px 12px; }
 checkbutton { min-height: 0; }
+/* The keyboard's place shows on every control, the frameless ones too. */
+button.zeph-flat:focus, button.zeph-link:focus, button.zeph-entry:focus, button.zeph-check:focus,
+button.zeph-flat-check:focus {
+    outline-color: #1c71d8; outline-style: solid; outline-width: 2px; outline-offset: -2px;
+}
+entry.flat:focus { box-shadow: inset 0 0 0 2px #1c71d8; }
 .zeph-download-bar { background-color: #f6f7f9; border-top: 1px solid #c0c6ce; padding: 4px 0; }
 )css";
 

@@ -9,6 +9,9 @@ namespace zeph::gtk {
 
 namespace {
 
+// Long enough for "当前浏览页：" and a title of a dozen characters.
+constexpr int max_tab_chars = 24;
+
 // A notebook with one layout per page. A hidden page's layout is hidden, which hides its tab.
 class PagesPeer final : public WidgetPeer {
 public:
@@ -23,6 +26,10 @@ public:
         for (int i = 0; i < pages.page_count(); ++i) {
             auto layout = std::make_unique<AbsoluteLayout>();
             auto tab = std::make_unique<Gtk::Label>(pages.page_caption(i));
+            // A page's title in a tab is cut short: the tabs beside it stay on screen.
+            tab->set_ellipsize(Pango::ELLIPSIZE_END);
+            tab->set_max_width_chars(max_tab_chars);
+            tab->set_tooltip_text(pages.page_caption(i));
             m_notebook.append_page(*layout, *tab);
             layout->show();
             tab->show();
@@ -49,8 +56,10 @@ protected:
         Syncing syncing(*this);
         switch (property) {
         case Property::PageCaption:
-            for (int i = 0; i < m_pages.page_count(); ++i)
+            for (int i = 0; i < m_pages.page_count(); ++i) {
                 m_tabs[i]->set_text(m_pages.page_caption(i));
+                m_tabs[i]->set_tooltip_text(m_pages.page_caption(i));
+            }
             break;
         case Property::PageHidden:
             for (int i = 0; i < m_pages.page_count(); ++i)

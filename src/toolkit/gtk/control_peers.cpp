@@ -100,8 +100,10 @@ protected:
             m_label.set_justify(m_model.centred() ? Gtk::JUSTIFY_CENTER : Gtk::JUSTIFY_LEFT);
             m_label.set_line_wrap(m_model.multiline());
             // A line longer than its place ends in an ellipsis instead of running over its
-            // neighbours (a page's title).
-            m_label.set_ellipsize(m_model.multiline() ? Pango::ELLIPSIZE_NONE : Pango::ELLIPSIZE_END);
+            // neighbours (a page's title). Centred lines are short captions placed by their
+            // offset, which an ellipsized layout would give up.
+            const bool one_line = !m_model.multiline() && !m_model.centred();
+            m_label.set_ellipsize(one_line ? Pango::ELLIPSIZE_END : Pango::ELLIPSIZE_NONE);
         }
     }
 

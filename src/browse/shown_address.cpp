@@ -106,7 +106,9 @@ std::string decode_host(std::string_view host)
                 const siteinfo::HostLabel& decoded = read->labels[0];
                 const bool imitates_latin = std::all_of(decoded.skeleton.begin(), decoded.skeleton.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-                if (decoded.text.rfind("xn--", 0) != 0 && !imitates_latin)
+                const bool undecodable = decoded.text.find("\xEF\xBF\xBD") != std::string::npos
+                    || decoded.text.rfind("xn--", 0) == 0;
+                if (!undecodable && !imitates_latin && !decoded.mixed_scripts)
                     shown = decoded.text;
             }
         }

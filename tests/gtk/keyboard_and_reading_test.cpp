@@ -167,7 +167,7 @@ TEST_F(GtkBackendTest, LongLineEndsInAnEllipsisInItsPlace)
     gtk_widget_get_clip(title, &clip);
     EXPECT_LE(clip.x + clip.width, 10 + 200) << "the title draws within its place";
 
-    // Both tabs stay on screen inside the page control.
+    // Both tabs stay on screen inside the page control; a short caption shows whole.
     GtkNotebook* notebook = GTK_NOTEBOOK(widget("浏览选择夹"));
     GtkAllocation tabs_area;
     gtk_widget_get_allocation(GTK_WIDGET(notebook), &tabs_area);
@@ -177,6 +177,7 @@ TEST_F(GtkBackendTest, LongLineEndsInAnEllipsisInItsPlace)
         GtkAllocation at;
         gtk_widget_get_allocation(tab, &at);
         EXPECT_LE(at.x + at.width, tabs_area.x + tabs_area.width) << page;
+        EXPECT_EQ(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(tab))), page == 1) << page;
     }
     EXPECT_EQ(gtk_widget_get_tooltip_text(
                   gtk_notebook_get_tab_label(notebook, gtk_notebook_get_nth_page(notebook, 1))),

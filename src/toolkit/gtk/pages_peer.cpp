@@ -5,12 +5,27 @@
 #include <gtkmm/label.h>
 #include <gtkmm/notebook.h>
 
+#include <algorithm>
+
 namespace zeph::gtk {
 
 namespace {
 
-// Long enough for "当前浏览页：" and a title of a dozen characters.
-constexpr int max_tab_chars = 24;
+// Long enough for "当前浏览页：" and a title of a dozen characters, counted in the widths of
+// Latin letters (a Chinese character takes two).
+constexpr int max_tab_chars = 40;
+
+// A tab shows its caption whole up to that width and is cut there with an ellipsis; a notebook
+// gives its tabs no more than they must have, so the whole width is what they must have.
+void show_tab_caption(Gtk::Label& tab, const std::string& caption)
+{
+    int width = 0;
+    for (const char* c = caption.c_str(); *c; c = g_utf8_next_char(c))
+        width += static_cast<unsigned char>(*c) < 0x80 ? 1 : 2;
+    tab.set_text(caption);
+    tab.set_tooltip_text(caption);
+    tab.set_width_chars(std::min(width, max_tab_chars));
+}
 
 // A notebook with one layout per page. A hidden page's layout is hidden, which hides its tab.
 class PagesPeer final : public WidgetPeer {
@@ -29,7 +44,7 @@ public:
             // A page's title in a tab is cut short: the tabs beside it stay on screen.
             tab->set_ellipsize(Pango::ELLIPSIZE_END);
             tab->set_max_width_chars(max_tab_chars);
-            tab->set_tooltip_text(pages.page_caption(i));
+            show_tab_caption(*tab, pages.page_caption(i));
             m_notebook.append_page(*layout, *tab);
             layout->show();
             tab->show();
@@ -57,8 +72,7 @@ protected:
         switch (property) {
         case Property::PageCaption:
             for (int i = 0; i < m_pages.page_count(); ++i) {
-                m_tabs[i]->set_text(m_pages.page_caption(i));
-                m_tabs[i]->set_tooltip_text(m_pages.page_caption(i));
+                show_tab_caption(*m_tabs[i], m_pages.page_caption(i));
             }
             break;
         case Property::PageHidden:

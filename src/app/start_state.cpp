@@ -4,6 +4,7 @@
 #include "browse/shown_address.h"
 #include "pages.h"
 #include "search/engine_file.h"
+#include "settings/builtin_start_page.h"
 #include "settings/start_page.h"
 #include "siteinfo/nameplate.h"
 #include "toolkit/start_marks.h"
@@ -94,8 +95,10 @@ void enter_start_state(Window& main, Context& context)
     auto& view = main.get<HtmlView>("青鸢浏览框");
     start_marks::mark("start page requested");
     // An address from the command line replaces the saved start page for this start only.
-    view.set_address(context.start_address ? *context.start_address
-                                           : context.services.files.read_text(settings::start_address_file));
+    if (context.start_address)
+        view.set_address(*context.start_address);
+    else
+        settings::open_start_page(main, context);
     start_marks::mark("request returned");
     main.get<EditBox>("地址栏").set_content(browse::address_as_shown(view.address()));
 

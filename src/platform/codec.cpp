@@ -13,8 +13,8 @@ std::string convert(std::string_view text, const char* to, const char* from)
     gsize written = 0;
     GError* error = nullptr;
     // The fallback keeps the rest of the text when a character has no form in the target set.
-    gchar* out = g_convert_with_fallback(text.data(), static_cast<gssize>(text.size()), to, from, "?", nullptr,
-                                         &written, &error);
+    gchar* out = g_convert_with_fallback(
+        text.data(), static_cast<gssize>(text.size()), to, from, "?", nullptr, &written, &error);
     if (!out) {
         g_clear_error(&error);
         return {};
@@ -100,6 +100,14 @@ std::string percent_encoded(std::string_view text)
         encoded += "%00";
         text.remove_prefix(zero + 1);
     }
+}
+
+std::string base64_encoded(std::string_view bytes)
+{
+    gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+    std::string out = encoded;
+    g_free(encoded);
+    return out;
 }
 
 } // namespace zeph

@@ -56,6 +56,12 @@ void HtmlView::command(BrowserCommand command)
         m_engine->command(command);
 }
 
+void HtmlView::show_page(const std::string& html)
+{
+    if (m_engine)
+        m_engine->show_page(html);
+}
+
 int HtmlView::percent(long long progress, long long maximum)
 {
     if (maximum <= 0)

@@ -73,6 +73,9 @@ public:
     virtual void command(BrowserCommand) = 0;
     // The view stops taking mouse and keyboard input while disabled.
     virtual void set_input_enabled(bool) { }
+    // A page of the program's own in an empty view, raising no events: to the handlers the view
+    // stays empty (no address, no title) until the next navigation, which raises them as usual.
+    virtual void show_page(const std::string&) { }
     // Nothing is known of the connection unless the engine says so.
     virtual Connection connection() const { return {}; }
     // The page on show is the program's or the engine's own (an error, crash or warning page),
@@ -103,6 +106,8 @@ public:
     void set_start_address(const std::string& address) { m_start_address = address; }
 
     void command(BrowserCommand);
+    // Shows `html`, a page of the program's own, as a new document (see HtmlEngine::show_page).
+    void show_page(const std::string& html);
 
     Connection connection() const { return m_engine ? m_engine->connection() : Connection {}; }
     bool showing_own_page() const { return m_engine && m_engine->showing_own_page(); }
@@ -164,7 +169,8 @@ public:
 
 private:
     // About-to-navigate and redirect: the event's address and frame are scoped to the handler.
-    bool raise_navigation(const std::function<Answer()>& handler, const std::string& address, NavigationFrame frame);
+    bool raise_navigation(
+        const std::function<Answer()>& handler, const std::string& address, NavigationFrame frame);
 
     std::unique_ptr<HtmlEngine> m_engine;
     std::optional<std::string> m_event_address;

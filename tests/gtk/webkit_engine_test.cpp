@@ -2,6 +2,7 @@
 // webkit_engine.h documents, and the engine's own features.
 
 #include "gtk_test_support.h"
+#include "platform/resources.h"
 #include "support/temp_dir.h"
 
 #include "toolkit/desktop.h"
@@ -959,9 +960,10 @@ std::vector<std::string> graphics_driver_mappings()
 TEST_F(WebKitEngineTest, GraphicsDriverStaysInThePageProcess)
 {
     server.serve("/gl",
-        page(html_page("gl", "<canvas id=\"c\"></canvas><script>"
-                             "document.title = document.getElementById('c').getContext('webgl')"
-                             " ? 'webgl' : 'no webgl';</script>")));
+        page(html_page("gl",
+            "<canvas id=\"c\"></canvas><script>"
+            "document.title = document.getElementById('c').getContext('webgl')"
+            " ? 'webgl' : 'no webgl';</script>")));
     HtmlView& view = load_view();
     view.set_address(server.url("/gl"));
     // The page's process sets up its GL display for the context, which may bring the title in
@@ -977,6 +979,53 @@ TEST_F(WebKitEngineTest, TypedAddressesLoadAsTheSystemEngineLoadedThem)
     view.set_address(server.url("/first").substr(std::string("http://").size()));
     ASSERT_TRUE(wait_ready(1));
     EXPECT_EQ(view.address(), server.url("/first"));
+}
+
+} // namespace
+} // namespace zeph::gtk
+
+namespace zeph::gtk {
+namespace {
+
+// The built-in start page (resources/start) in a real view: shown without a word to the handlers,
+// and its search box and links lead to pages that load as any other.
+TEST_F(WebKitEngineTest, OwnPageShowsQuietlyAndItsSearchBoxSearches)
+{
+    server.serve("/search", page(html_page("结果", "<p>found</p>")));
+    std::string html = resource_bytes("start/start_page.html");
+    auto fill = [&html](const std::string& mark, const std::string& with) {
+        html.replace(html.find(mark), mark.size(), with);
+    };
+    fill("@LOGO@", "");
+    fill("@SITES@", "<a id=\"site\" href=\"" + server.url("/first") + "\">站点</a>");
+    fill("@PREFIX@", "\"" + server.url("/search?q=") + "\"");
+
+    HtmlView& view = load_view();
+    view.show_page(html);
+    WebKitWebView* web = engine(view).web_view();
+    ASSERT_TRUE(spin_until([&] { return run_script(web, "document.title") == "起始页"; }));
+    spin_for(200);
+    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_EQ(view.address(), "");
+    EXPECT_EQ(view.title(), "");
+
+    run_script(web,
+        "document.getElementById('words').value = ' 天气 北京(1) ';"
+        "document.getElementById('search').click(); 'sent'");
+    ASSERT_TRUE(wait_ready(1));
+    const std::string searched = server.url("/search?q=%E5%A4%A9%E6%B0%94%20%E5%8C%97%E4%BA%AC%281%29");
+    EXPECT_EQ(events.front(), "about to navigate " + searched);
+    EXPECT_EQ(view.address(), searched);
+    EXPECT_EQ(view.title(), "结果");
+
+    // Back on it, it is a page like any other: its link loads with every event.
+    view.show_page(html);
+    ASSERT_TRUE(spin_until([&] { return run_script(web, "document.title") == "起始页"; }));
+    events.clear();
+    run_script(web, "document.getElementById('site').click(); 'clicked'");
+    ASSERT_TRUE(wait_ready(2));
+    EXPECT_EQ(events.front(), "about to navigate " + server.url("/first"));
+    EXPECT_EQ(view.title(), "第一页");
 }
 
 } // namespace

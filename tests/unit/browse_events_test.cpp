@@ -71,12 +71,12 @@ TEST_F(BrowseEvents, ATitledPageEventByEvent)
     probe_after(view.on_download_finished, "download finished", record);
     probe_after(view.on_document_ready, "document ready", record);
 
-    // Before any title the tab reads the prefix alone.
-    ASSERT_EQ(tab_caption(), "当前浏览页：");
+    // Before any page (the built-in start page raises no events) the tab reads as built.
+    ASSERT_EQ(tab_caption(), "当前浏览页");
     app.backend.web.serve("http://a.example/", { "示例页面", "", false });
     app.visit("http://a.example/");
 
-    const std::string before = "当前浏览页：";
+    const std::string before = "当前浏览页";
     const std::string after = "当前浏览页：示例页面";
     const std::vector<Step> expected = {
         { "about to navigate", true, before },

@@ -44,7 +44,9 @@ TEST(StartState, AllFilesMissing)
     for (int p : { page::UserCentre, page::OptionCentre, page::SecurityCentre })
         EXPECT_TRUE(app.tabs().page_hidden(p)) << p;
     EXPECT_FALSE(app.tabs().page_hidden(page::Navigation));
-    EXPECT_EQ(app.navigations().at(0), "");
+    // No start page saved: the built-in one shows, and nothing is asked of the network.
+    EXPECT_TRUE(app.navigations().empty());
+    EXPECT_NE(app.engine().shown_html().find("<title>起始页</title>"), std::string::npos);
     EXPECT_EQ(app.core(), app.prefix(0));
     EXPECT_EQ(app.engine_picture(), app.logo(0));
     EXPECT_EQ(app.option_marks(), "1000");

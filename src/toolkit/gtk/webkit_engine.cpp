@@ -217,6 +217,12 @@ void WebKitView::navigate(const std::string& address)
         go([this, uri] { webkit_web_view_load_uri(m_web, uri.c_str()); });
 }
 
+void WebKitView::show_page(const std::string& html)
+{
+    m_quiet = true;
+    go([this, html] { webkit_web_view_load_html(m_web, html.c_str(), nullptr); });
+}
+
 // Takes a step that the web process has to carry out. A hung process never would, so it is
 // ended first; one that only turns out to be hung later is ended then (on_responsiveness()).
 void WebKitView::go(std::function<void()> step)
@@ -283,6 +289,8 @@ void WebKitView::on_responsiveness(GObject*, GParamSpec*, gpointer data)
 
 std::string WebKitView::location() const
 {
+    if (m_quiet)
+        return {};
     std::string uri = text_or_empty(webkit_web_view_get_uri(m_web));
     // Around its error page WebKit reports no address, or about:blank; the page is still the
     // one that failed.
@@ -293,6 +301,8 @@ std::string WebKitView::location() const
 
 std::string WebKitView::document_title() const
 {
+    if (m_quiet)
+        return {};
     // A document without a title goes by its address (see finish_load()).
     return m_title.empty() ? text_or_empty(webkit_web_view_get_title(m_web)) : m_title;
 }
@@ -428,6 +438,12 @@ gboolean WebKitView::on_decide_policy(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     std::string address
         = text_or_empty(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    if (self->m_quiet) {
+        // The own page's frames and its own load go on unannounced; anything else ends it.
+        if (address == "about:blank" || address.rfind("data:", 0) == 0)
+            return FALSE;
+        self->m_quiet = false;
+    }
     // A server's redirect is part of the navigation that was already allowed; only the main
     // frame's new address is put to the handler.
     if (webkit_navigation_action_is_redirect(action))
@@ -547,6 +563,8 @@ void WebKitView::note_response(WebKitResponsePolicyDecision* decision)
 void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data)
 {
     auto* self = static_cast<WebKitView*>(data);
+    if (self->m_quiet)
+        return;
     switch (event) {
     case WEBKIT_LOAD_STARTED:
         self->m_waiting_step = nullptr;
@@ -684,6 +702,8 @@ gboolean WebKitView::on_load_failed(
     WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error, gpointer data)
 {
     auto* self = static_cast<WebKitView*>(data);
+    if (self->m_quiet)
+        return FALSE;
     // The load already has its error page; the rest of its failure changes nothing.
     if (self->m_error_page != ErrorPage::None)
         return TRUE;
@@ -751,7 +771,7 @@ void WebKitView::on_progress(GObject*, GParamSpec*, gpointer data)
     // the load itself counts, and its end reports 100 once.
     int percent = static_cast<int>(
         std::lround(webkit_web_view_get_estimated_load_progress(self->m_web) * whole_load));
-    if (!self->m_loading || percent >= whole_load || percent == self->m_percent)
+    if (self->m_quiet || !self->m_loading || percent >= whole_load || percent == self->m_percent)
         return;
     self->m_percent = percent;
     self->m_view.raise_download_progress(percent, whole_load);
@@ -762,7 +782,7 @@ void WebKitView::on_title(GObject*, GParamSpec*, gpointer data)
     auto* self = static_cast<WebKitView*>(data);
     // A new page clears the title first; only a page's own title is news.
     std::string title = text_or_empty(webkit_web_view_get_title(self->m_web));
-    if (self->m_image_document)
+    if (self->m_quiet || self->m_image_document)
         return;
     if (title.empty()) {
         self->m_title.clear();

@@ -25,6 +25,7 @@ public:
 
     GtkWidget* widget() const override;
     void navigate(const std::string& address) override;
+    void show_page(const std::string& html) override;
     std::string location() const override;
     std::string document_title() const override;
     void command(BrowserCommand) override;
@@ -106,6 +107,8 @@ private:
     bool m_own_page_due = false;
     bool m_showing_own_page = false;
     bool m_start_failure_told = false;
+    // The program's own page (show_page) is up and no navigation has followed it yet.
+    bool m_quiet = false;
     // A failed load shows the engine's error page as a load of its own, which is still part of
     // the failed one: due after the failure, showing while it loads. A redirect held behind a
     // page of ours goes the same way.

@@ -52,6 +52,16 @@ void ScriptedEngine::navigate(const std::string& address)
     load(address, true);
 }
 
+void ScriptedEngine::show_page(const std::string& html)
+{
+    // Whatever was loading stops; the view is empty to the handlers.
+    ++m_generation;
+    m_location.clear();
+    m_title.clear();
+    m_connection = {};
+    m_shown_html = html;
+}
+
 void ScriptedEngine::load(const std::string& address, bool record_history)
 {
     int generation = ++m_generation;

@@ -18,7 +18,8 @@
 // each address serves is set on the shared ScriptedWeb.
 //
 // A navigation that the about-to-navigate handler holds shows the handler's page instead: the
-// same events under the address asked for, titled by the page's <title>, from no server.
+// same events under the address asked for, titled by the page's <title>, from no server. A page
+// the program shows itself (show_page) raises nothing: the view stays empty to the handlers.
 
 #include "toolkit/html_view.h"
 
@@ -59,6 +60,7 @@ public:
     ~ScriptedEngine() override;
 
     void navigate(const std::string& address) override;
+    void show_page(const std::string& html) override;
     std::string location() const override { return m_location; }
     std::string document_title() const override { return m_title; }
     void command(BrowserCommand) override;
@@ -77,7 +79,8 @@ public:
     bool open_new_window(const std::string& target);
     // A frame of the page navigates; returns whether it loads (neither refused nor held).
     bool navigate_subframe(const std::string& address);
-    // The program's own page that a held navigation shows now; empty while a served page shows.
+    // The program's own page that a held navigation or show_page shows now; empty while a served
+    // page shows.
     const std::string& shown_html() const { return m_shown_html; }
 
 private:

@@ -78,7 +78,9 @@ int main(int argc, char** argv)
     // Opened and read on the history's own thread once the first page is shown.
     zeph::SqliteHistoryStore history_store(files.path(zeph::history_file));
     zeph::History history(history_store);
-    zeph::Services services { files, online, http, mail, registry, process, settings, history };
+    zeph::DesktopDefaultBrowser default_browser;
+    zeph::Services services { files, online, http, mail, registry, process, settings, history,
+        default_browser };
 
     zeph::gtk::GtkBackend backend({ settings.proxy, dir + "/" + zeph::engine_data_folder });
     zeph::Desktop desktop(backend, zeph::resource_bytes);

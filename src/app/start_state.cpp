@@ -5,6 +5,7 @@
 #include "pages.h"
 #include "search/engine_file.h"
 #include "settings/builtin_start_page.h"
+#include "settings/default_browser_check.h"
 #include "settings/start_page.h"
 #include "siteinfo/nameplate.h"
 #include "toolkit/start_marks.h"
@@ -109,6 +110,8 @@ void enter_start_state(Window& main, Context& context)
     show_login_habit(main, context);
     settings::restore_start_page_choice(main, context);
     search::show_saved_engine(main, context);
+    // Once the window is up: a question before it would stand alone on the screen.
+    context.desktop.post([&context] { settings::check_default_browser_at_start(context); });
 }
 
 } // namespace zeph::app

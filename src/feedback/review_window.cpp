@@ -2,6 +2,7 @@
 
 #include "feedback/review_mail.h"
 #include "platform/online_check.h"
+#include "settings/browsing_options.h"
 #include "siteinfo/site_card_window.h"
 #include "toolkit/controls.h"
 
@@ -35,6 +36,8 @@ constexpr const char* why_review_text = "我们面对所有用户开放了网站
 constexpr const char* failed_title = "提交失败";
 constexpr const char* offline_text = "貌似断网了，请检查您的网络连接是否正常！";
 constexpr const char* not_configured_text = "您的点评没有发送出去：浏览器还没有设置发送点评的邮箱。";
+constexpr const char* mail_off_text
+    = "您的点评没有发送出去：邮件发送功能已关闭。请在选项设置的“高级设置”中开启“开启邮件发送功能【安全】”。";
 constexpr const char* maybe_sent_title = "点评可能已发出";
 constexpr const char* maybe_sent_text
     = "邮件服务器已收下您的点评，但没有及时回复，点评可能已经发出。请不要急于重新提交，以免重复发送。";
@@ -164,6 +167,8 @@ void submit_checked(Window& review, Context& context, const std::shared_ptr<Revi
                 "额~~~ 亲，您忘了给星星了，咱至少给一颗吧！", MessageQuestion, "提交出错");
             return;
         }
+        if (!settings::sends_mail(context))
+            return fail(context, mail_off_text);
         MailAccount account = review_account(context.services.settings);
         if (!account.configured())
             return fail(context, not_configured_text);

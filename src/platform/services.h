@@ -3,6 +3,7 @@
 // Everything a handler may ask of the platform. app/ builds the real set; tests build fakes.
 
 #include "platform/data_files.h"
+#include "platform/default_browser.h"
 #include "platform/history.h"
 #include "platform/http_client.h"
 #include "platform/mail_sender.h"
@@ -22,6 +23,7 @@ struct Services {
     ProcessLauncher& process;
     const Settings& settings;
     History& history;
+    DefaultBrowser& default_browser;
 };
 
 } // namespace zeph

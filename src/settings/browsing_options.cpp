@@ -37,12 +37,57 @@ std::map<std::string, bool> read_options(const DataFiles& files)
     return values;
 }
 
+// A check box or a check-style button: both are checked, set and clicked alike.
+struct OptionControl {
+    Control& control;
+    bool checked() const
+    {
+        if (auto* box = dynamic_cast<const CheckBox*>(&control))
+            return box->checked();
+        return static_cast<const SuperButton&>(control).checked();
+    }
+    void set_checked(bool on) const
+    {
+        if (auto* box = dynamic_cast<CheckBox*>(&control))
+            return box->set_checked(on);
+        static_cast<SuperButton&>(control).set_checked(on);
+    }
+    std::function<void()>& on_click() const
+    {
+        if (auto* box = dynamic_cast<CheckBox*>(&control))
+            return box->on_click;
+        return static_cast<SuperButton&>(control).on_click;
+    }
+};
+
+OptionControl option_control(const Window& main, const char* name) { return { main.get<Control>(name) }; }
+
+constexpr const char* no_acceleration_text = "本机的网页引擎以处理器绘制网页，不能开启显卡加速。";
+
+void grey(Control& control, const char* why)
+{
+    control.set_disabled(true);
+    control.set_tooltip(why);
+}
+
+void click_option(Window& main, Context& context, BrowsingOption option)
+{
+    OptionControl box = option_control(main, row_of(option).control);
+    if (store_option(context, option, box.checked())) {
+        context.desktop.backend().apply_engine_options(engine_options(context));
+        return;
+    }
+    // Keep the box honest: it shows what the next start will use.
+    box.set_checked(option_on(context, option));
+    context.desktop.message_box("选项未能保存，请检查程序目录是否可写。", MessageError, "保存失败");
+}
+
 } // namespace
 
-bool option_on(const Context& context, BrowsingOption option)
+bool option_on(const DataFiles& files, BrowsingOption option)
 {
     const BrowsingOptionRow& row = row_of(option);
-    auto values = read_options(context.services.files);
+    auto values = read_options(files);
     auto found = values.find(row.key);
     return found == values.end() ? row.by_default : found->second;
 }
@@ -57,19 +102,52 @@ bool store_option(Context& context, BrowsingOption option, bool on)
     return context.services.files.write_text(browsing_options_file, text);
 }
 
+EngineOptions engine_options(const Context& context)
+{
+    const DataFiles& files = context.services.files;
+    EngineOptions options;
+    options.keeps_data = option_on(files, BrowsingOption::KeepsHistory);
+    options.allows_location = option_on(files, BrowsingOption::AllowsLocation);
+    options.hardware_acceleration = context.desktop.backend().hardware_acceleration_available()
+        && option_on(files, BrowsingOption::HardwareAcceleration);
+    options.clears_cache_at_exit = option_on(files, BrowsingOption::ClearsCacheAtExit);
+    return options;
+}
+
 void bind_browsing_options(Window& main, Context& context)
 {
     for (const BrowsingOptionRow& row : browsing_option_rows) {
-        auto& box = main.get<CheckBox>(row.control);
+        OptionControl box = option_control(main, row.control);
         box.set_checked(option_on(context, row.option));
-        box.on_click = [&box, &context, option = row.option] {
-            if (store_option(context, option, box.checked()))
-                return;
-            // Keep the box honest: it shows what the next start will use.
-            box.set_checked(option_on(context, option));
-            context.desktop.message_box("选项未能保存，请检查程序目录是否可写。", MessageError, "保存失败");
-        };
+        box.on_click() = [&main, &context, option = row.option] { click_option(main, context, option); };
     }
+    for (const UnavailableRow& row : unavailable_rows)
+        grey(main.get<Control>(row.control), row.why);
+    if (!context.desktop.backend().hardware_acceleration_available()) {
+        auto& box = main.get<CheckBox>(row_of(BrowsingOption::HardwareAcceleration).control);
+        box.set_checked(false);
+        grey(box, no_acceleration_text);
+    }
+    // Before the first view is built, so that its engine starts as the options say.
+    context.desktop.backend().apply_engine_options(engine_options(context));
+}
+
+std::string options_summary(const Window& main, const Context& context)
+{
+    std::string text = "设置已保存并应用：\n";
+    for (const BrowsingOptionRow& row : browsing_option_rows) {
+        const Control& control = main.get<Control>(row.control);
+        const bool on = !control.disabled() && option_on(context, row.option);
+        text += "\n" + control.caption() + "：" + (on ? "开" : "关");
+        if (control.disabled())
+            text += std::string("（") + control.tooltip() + "）";
+        else if (on && *row.when_on)
+            text += std::string("（") + row.when_on + "）";
+    }
+    if (!keeps_history(context))
+        text += "\n\n不再记录浏览的网址；网页数据从下次启动起不再写入磁盘。";
+    text += "\n\n本浏览器不统计、不上传任何使用数据。";
+    return text;
 }
 
 } // namespace zeph::settings

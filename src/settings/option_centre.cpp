@@ -3,6 +3,7 @@
 #include "pages.h"
 #include "search/engines.h"
 #include "settings/browsing_options.h"
+#include "settings/default_browser_check.h"
 #include "settings/start_page.h"
 
 #include <array>
@@ -207,9 +208,11 @@ void select_section(Window& main, int section)
         main.get<SuperButton>(section_rows[row].button).set_checked(row == section);
 }
 
-void save_and_apply(Context& context)
+void save_and_apply(Window& main, Context& context)
 {
-    context.desktop.message_box("设置已保存生效（部分设置仅对本次有效）", MessageInformation, "提示");
+    // Every box is stored when clicked; this applies them once more and says how they stand.
+    context.desktop.backend().apply_engine_options(engine_options(context));
+    context.desktop.message_box(options_summary(main, context), MessageInformation, "提示");
 }
 
 void leave_option_centre(Window& main)
@@ -224,10 +227,11 @@ void bind_option_centre(Window& main, Context& context)
     for (int row = 0; row < static_cast<int>(section_rows.size()); ++row)
         main.get<SuperButton>(section_rows[row].button).on_click
             = [&main, row] { select_section(main, row); };
-    main.get<SuperButton>("保存设置按钮").on_click = [&context] { save_and_apply(context); };
+    main.get<SuperButton>("保存设置按钮").on_click = [&main, &context] { save_and_apply(main, context); };
     main.get<SuperButton>("退出设置按钮").on_click = [&main] { leave_option_centre(main); };
     bind_start_page_group(main, context);
     bind_browsing_options(main, context);
+    main.get<SuperButton>("超级按钮5").on_click = [&context] { make_default_browser(context); };
 }
 
 } // namespace zeph::settings

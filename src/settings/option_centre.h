@@ -13,7 +13,7 @@ void bind_option_centre(Window& main, Context&);
 
 // Click on the section button of row `section` (0 to 3).
 void select_section(Window& main, int section);
-void save_and_apply(Context&);
+void save_and_apply(Window& main, Context&);
 void leave_option_centre(Window& main);
 
 } // namespace zeph::settings

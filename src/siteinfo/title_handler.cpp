@@ -1,6 +1,7 @@
 #include "siteinfo/title_handler.h"
 
 #include "browse/shown_address.h"
+#include "settings/browsing_options.h"
 #include "siteinfo/host_match.h"
 #include "siteinfo/nameplate.h"
 #include "siteinfo/security_centre.h"
@@ -45,9 +46,10 @@ std::function<void()> title_changed_handler(Window& main, Context& context)
         std::string address = view.address();
         auto& address_bar = main.get<EditBox>("地址栏");
         address_bar.set_content(browse::address_as_shown(address));
-        // Recognition goes on whether or not the record could be written. The record keeps the
-        // address as loaded, escapes and all.
-        context.services.files.write_text(address_record_file, address);
+        // Recognition goes on whether or not the record could be written, or is wanted at all. The
+        // record keeps the address as loaded, escapes and all.
+        if (settings::keeps_history(context))
+            context.services.files.write_text(address_record_file, address);
 
         const NameplateLook before = nameplate_look(main);
         // A certificate the engine found fault with vouches for nobody, whatever the address.

@@ -251,10 +251,12 @@ void Desktop::message_box(const std::string& text, int flags, const std::string&
     m_backend.message_box({ text, flags, title });
 }
 
-void Desktop::post(std::function<void()> task)
+MessageAnswer Desktop::ask(const std::string& text, int flags, const std::string& title)
 {
-    m_backend.post(std::move(task));
+    return m_backend.ask({ text, flags | MessageYesNo, title });
 }
+
+void Desktop::post(std::function<void()> task) { m_backend.post(std::move(task)); }
 
 void Desktop::event_left()
 {

@@ -19,6 +19,7 @@ namespace zeph {
 // Message box flags as the handlers pass them.
 enum MessageFlags : int {
     MessageOk = 0,
+    MessageYesNo = 4,
     MessageError = 16,
     MessageQuestion = 32,
     MessageInformation = 64,
@@ -28,6 +29,19 @@ struct MessageBoxRecord {
     std::string text;
     int flags = 0;
     std::string title;
+};
+
+// The button a box with a choice was answered with; closing the box answers No.
+enum class MessageAnswer { Yes, No };
+
+// What the engine is told of the option centre's choices. A backend without an engine keeps it
+// for whoever asks.
+struct EngineOptions {
+    bool keeps_data = true; // off: pages leave nothing on disk (from the next view context on)
+    bool allows_location = false; // pages may ask for the location at all
+    bool hardware_acceleration = false;
+    bool clears_cache_at_exit = false;
+    bool operator==(const EngineOptions&) const = default;
 };
 
 enum class Modality { Modeless, Modal };
@@ -56,6 +70,11 @@ public:
     virtual void message_box(const MessageBoxRecord&) = 0;
     // Modal, as a message box; the chosen path, empty when the user cancelled.
     virtual std::string choose_file(const FileChoice&) { return {}; }
+    // A box with 是 and 否; returns once it is answered.
+    virtual MessageAnswer ask(const MessageBoxRecord&) = 0;
+    virtual void apply_engine_options(const EngineOptions&) { }
+    // Whether the engine can paint with the GPU on this machine at all.
+    virtual bool hardware_acceleration_available() const { return true; }
     virtual void post(std::function<void()>) = 0;
     // Called when the outermost event handler returns.
     virtual void settle() { }
@@ -91,6 +110,8 @@ public:
 
     void message_box(const std::string& text, int flags, const std::string& title);
     std::string choose_file(const FileChoice& choice) { return m_backend.choose_file(choice); }
+    // `flags` names the icon; the buttons are 是 and 否.
+    MessageAnswer ask(const std::string& text, int flags, const std::string& title);
     // Runs `task` later on the UI thread, outside the current handler.
     void post(std::function<void()> task);
 

@@ -1,6 +1,7 @@
 // The view's own pages for loads that failed, without a web view: which failure an engine error
 // is, what each page says, and what never gets into a page.
 
+#include "support/temp_dir.h"
 #include "toolkit/gtk/error_page.h"
 #include "toolkit/gtk/web_context.h"
 
@@ -86,6 +87,17 @@ TEST(ErrorPage, MissingSandboxProgramIsNamed)
     std::string said = web_process_obstacle({ "/bin/sh", "/nonexistent/zeph-bwrap" });
     EXPECT_NE(said.find("缺少程序 /nonexistent/zeph-bwrap"), std::string::npos) << said;
     EXPECT_EQ(web_process_obstacle(), "") << "this machine runs sandboxed web processes";
+}
+
+TEST(ErrorPage, UserFolderThatIsAFileIsNamed)
+{
+    zeph::test::TempDir dir;
+    const std::string file = dir.path() + "/data";
+    g_file_set_contents(file.c_str(), "x", 1, nullptr);
+    EXPECT_EQ(user_folder_obstacle({ dir.path(), dir.path() + "/missing" }), "") << "folders, or none yet";
+    std::string said = user_folder_obstacle({ dir.path(), file });
+    EXPECT_NE(said.find(file + " 应当是一个文件夹"), std::string::npos) << said;
+    EXPECT_EQ(user_folder_obstacle(), "") << "this machine's own folders are folders";
 }
 
 } // namespace

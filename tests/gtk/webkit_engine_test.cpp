@@ -1028,5 +1028,144 @@ TEST_F(WebKitEngineTest, OwnPageShowsQuietlyAndItsSearchBoxSearches)
     EXPECT_EQ(view.title(), "第一页");
 }
 
+// The option centre's choices as the engine follows them. They are process-wide: each case puts
+// the defaults back.
+class EngineOptionsTest : public WebKitEngineTest {
+protected:
+    ~EngineOptionsTest() override { apply_engine_options({}); }
+};
+
+TEST_F(EngineOptionsTest, LocationIsRefusedUnlessTheOptionAndTheUserAllowIt)
+{
+    // The answer's code: 1 refused; 2 or 3 allowed (no location service runs here).
+    server.serve("/where",
+        page(html_page("位置",
+            "<script>navigator.geolocation.getCurrentPosition("
+            "() => document.title = 'found', e => document.title = 'code ' + e.code,"
+            "{ timeout: 3000 });</script>")));
+    struct Case {
+        const char* name;
+        bool option;
+        bool user_says_yes;
+        bool allowed;
+        bool asked;
+    };
+    const Case cases[] = {
+        { "option off", false, true, false, false },
+        { "option on, the user says no", true, false, false, true },
+        { "option on, the user says yes", true, true, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.reset();
+        EngineOptions options;
+        options.allows_location = c.option;
+        apply_engine_options(options);
+        std::string asked;
+        web_dialogs().ask = [&](GtkWidget*, const std::string& text, std::function<void(bool)> answer) {
+            asked = text;
+            answer(c.user_says_yes);
+        };
+        HtmlView& view = load_view();
+        documents_ready = 0;
+        view.set_address(server.url("/where"));
+        ASSERT_TRUE(wait_ready(1));
+        WebKitWebView* web = engine(view).web_view();
+        std::string title;
+        ASSERT_TRUE(spin_until([&] { return (title = run_script(web, "document.title")) != "位置"; }, 8000));
+        if (c.allowed) {
+            EXPECT_TRUE(title == "found" || title == "code 2" || title == "code 3") << title;
+        } else {
+            EXPECT_EQ(title, "code 1");
+        }
+        EXPECT_EQ(!asked.empty(), c.asked) << asked;
+        if (c.asked) {
+            EXPECT_NE(asked.find("127.0.0.1 想要获取您的位置信息"), std::string::npos) << asked;
+        }
+    }
+}
+
+TEST_F(EngineOptionsTest, WithoutHistoryPagesLeaveNoCookiesOnDisk)
+{
+    const std::string dir = folder.path() + "/WebData";
+    test::LocalServer::Page cookie = page(html_page("饼干", ""));
+    cookie.headers["Set-Cookie"] = "gone_cookie=1; Max-Age=3600";
+    server.serve("/cookie", cookie);
+    backend = std::make_unique<GtkBackend>(WebOptions { "", dir });
+    EngineOptions options;
+    options.keeps_data = false;
+    backend->apply_engine_options(options);
+    desktop = std::make_unique<Desktop>(*backend, nullptr);
+    desktop->register_window("w",
+        { [] {
+             WindowDecl decl = window("w", 800, 600);
+             decl.add(html_view("浏览框", 0, 0, 800, 600));
+             return decl;
+         },
+            [this](Window& w) { bind(w.get<HtmlView>("浏览框")); } });
+    HtmlView& view = desktop->load_window("w")->get<HtmlView>("浏览框");
+    view.set_address(server.url("/cookie"));
+    ASSERT_TRUE(wait_ready(1));
+    EXPECT_EQ(run_script(engine(view).web_view(), "document.cookie"), "gone_cookie=1") << "the page has it";
+    spin_for(500);
+    EXPECT_FALSE(g_file_test(dir.c_str(), G_FILE_TEST_EXISTS)) << "nothing is written under " << dir;
+}
+
+// Here the engine paints on the CPU (gtk_backend.cpp) and refuses the GPU; the option centre then
+// greys the box (settings_browsing_options_test.cpp).
+TEST_F(EngineOptionsTest, AccelerationFollowsTheOptionWhereTheMachineAllows)
+{
+    EngineOptions options;
+    options.hardware_acceleration = true;
+    apply_engine_options(options);
+    EXPECT_EQ(webkit_settings_get_hardware_acceleration_policy(shared_web_settings()),
+        hardware_acceleration_available() ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
+                                          : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    apply_engine_options({});
+    EXPECT_EQ(webkit_settings_get_hardware_acceleration_policy(shared_web_settings()),
+        WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
+// The engine's cached answers under its cache folder `dir`, however deep.
+int cached_records(const std::string& dir)
+{
+    int count = 0;
+    GDir* folder = g_dir_open(dir.c_str(), 0, nullptr);
+    if (!folder)
+        return 0;
+    while (const char* name = g_dir_read_name(folder)) {
+        std::string path = dir + "/" + name;
+        if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR))
+            count += cached_records(path);
+        else if (path.find("/Records/") != std::string::npos)
+            ++count;
+    }
+    g_dir_close(folder);
+    return count;
+}
+
+TEST_F(EngineOptionsTest, TheCacheIsClearedAtTheEndOnlyWhenAsked)
+{
+    const std::string dir = folder.path() + "/WebData";
+    test::LocalServer::Page kept = page(html_page("缓存", "<p>" + std::string(40000, 'c') + "</p>"));
+    kept.headers["Cache-Control"] = "max-age=3600";
+    server.serve("/kept", kept);
+    HtmlView& view = load_view({ "", dir });
+    view.set_address(server.url("/kept"));
+    ASSERT_TRUE(wait_ready(1));
+    const std::string cache = dir + "/cache";
+    ASSERT_TRUE(spin_until([&] { return cached_records(cache) > 0; })) << "the page went into the cache";
+    int before = cached_records(cache);
+
+    clear_cache_if_asked({ "", dir });
+    EXPECT_EQ(cached_records(cache), before) << "not asked";
+
+    EngineOptions options;
+    options.clears_cache_at_exit = true;
+    apply_engine_options(options);
+    clear_cache_if_asked({ "", dir });
+    EXPECT_EQ(cached_records(cache), 0);
+}
+
 } // namespace
 } // namespace zeph::gtk

@@ -137,6 +137,27 @@ public:
     std::vector<std::string> started;
 };
 
+class FakeDefaultBrowser final : public DefaultBrowser {
+public:
+    bool is_default() const override
+    {
+        ++checks;
+        return is_ours;
+    }
+    bool make_default() override
+    {
+        ++changes;
+        if (refuses)
+            return false;
+        is_ours = true;
+        return true;
+    }
+    bool is_ours = false;
+    bool refuses = false;
+    mutable int checks = 0;
+    int changes = 0;
+};
+
 class HeadlessApp {
 public:
     HeadlessApp();
@@ -174,6 +195,7 @@ public:
     FakeMail mail;
     MemoryRegistry registry;
     FakeLauncher process;
+    FakeDefaultBrowser default_browser;
     Settings settings;
     // The history's clock, in seconds; a fixed day unless a test moves it.
     std::int64_t now = 1767312000; // 2026-01-02 00:00 UTC

@@ -33,7 +33,8 @@ struct DeliveryRig {
         SmtpServer::Options options, const std::function<void(CurlMailOptions&)>& adjust = {})
         : server(options)
         , sender(sender_options(server, adjust))
-        , services { app.files, app.online, app.http, sender, app.registry, app.process, settings, app.history }
+        , services { app.files, app.online, app.http, sender, app.registry, app.process, settings,
+            app.history, app.default_browser }
         , desktop(backend, resource_bytes)
         , context { desktop, services }
     {

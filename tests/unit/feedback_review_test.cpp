@@ -167,6 +167,20 @@ TEST_F(Review, SubmitChecksBeforeAnythingIsSent)
     }
 }
 
+TEST_F(Review, MailTurnedOffInTheOptionCentreSendsNothingAndSaysSo)
+{
+    app.write("/browsing.ini", "send_mail=off\n");
+    star(4).user_click();
+    comment("很好");
+    press_submit();
+    EXPECT_TRUE(app.mail.sent.empty());
+    ASSERT_EQ(app.boxes().size(), 1u);
+    EXPECT_EQ(app.boxes()[0].title, "提交失败");
+    EXPECT_EQ(app.boxes()[0].flags, MessageError);
+    EXPECT_NE(app.boxes()[0].text.find("邮件发送功能已关闭"), std::string::npos) << app.boxes()[0].text;
+    EXPECT_FALSE(submit().disabled());
+}
+
 TEST_F(Review, OutcomeBoxFollowsTheServersAnswer)
 {
     struct Case {

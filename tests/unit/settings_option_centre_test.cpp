@@ -56,20 +56,31 @@ TEST(SettingsOptionCentre, SectionButtonsSelectLabelPageAndMark)
     }
 }
 
-TEST(SettingsOptionCentre, SaveAndApplyOnlyShowsItsMessage)
+TEST(SettingsOptionCentre, SaveAndApplyTellsHowEachOptionStands)
 {
     SearchApp app;
     app.start();
+    app.open_option_centre(2);
+    app.main().get<CheckBox>("实验室功能选择框3").user_click();
     app.open_option_centre(1);
-    app.main().get<CheckBox>("插件4").user_click();
+    app.main().get<CheckBox>("插件5").user_click();
+    app.backend.apply_engine_options({});
     app.button_of("保存设置按钮").user_click();
 
     ASSERT_EQ(app.boxes().size(), 1u);
-    EXPECT_EQ(app.boxes()[0].text, "设置已保存生效（部分设置仅对本次有效）");
+    const std::string& text = app.boxes()[0].text;
     EXPECT_EQ(app.boxes()[0].title, "提示");
     EXPECT_EQ(app.boxes()[0].flags, MessageInformation);
+    EXPECT_TRUE(text.starts_with("设置已保存并应用：")) << text;
+    for (const char* line : { "\n保存历史和浏览痕迹：关",
+             "\n退出浏览器时自动清理缓存文件：开（退出时清理网页缓存）", "\n授权我们获取您的位置信息：关",
+             "\n开启邮件发送功能【安全】：开", "\n开启M-Z7内核引擎：关", "\n启动时检查是否为默认浏览器：关",
+             "网页数据从下次启动起不再写入磁盘", "不统计、不上传任何使用数据" })
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    // Applied again: the engine hears the stored options, not what it was told last.
+    EXPECT_FALSE(app.backend.engine_options().keeps_data);
+    EXPECT_TRUE(app.backend.engine_options().clears_cache_at_exit);
     EXPECT_EQ(app.tabs().current_page(), page::OptionCentre);
-    EXPECT_TRUE(app.main().get<CheckBox>("插件4").checked());
     EXPECT_FALSE(app.exists("/soy.dll"));
     EXPECT_FALSE(app.exists("/home.htl"));
 }
@@ -93,25 +104,41 @@ TEST(SettingsOptionCentre, LeavingHidesThePageAndReturnsToBrowsing)
     EXPECT_EQ(section_marks(app), "0100");
 }
 
-TEST(SettingsOptionCentre, InertControlsToggleAndDoNothingElse)
+// What this program does not have is greyed, says why and cannot be changed; the about page's
+// buttons still do nothing.
+TEST(SettingsOptionCentre, UnavailableControlsSayWhyAndDoNothing)
 {
     SearchApp app;
     app.start();
     size_t navigations = app.navigations().size();
 
-    app.open_option_centre(0);
-    for (const char* name : { "GPS", "GPS1" }) {
-        app.button_of(name).user_click();
-        EXPECT_TRUE(app.button_of(name).checked()) << name;
+    struct Case {
+        int section;
+        const char* name;
+        const char* why;
+    };
+    const Case greyed[] = {
+        { 0, "GPS1", "不搜集" },
+        { 1, "插件7", "不上传" },
+        { 1, "插件4", "证书吊销" },
+        { 2, "实验室功能选择框4", "信息推荐" },
+        { 2, "实验室功能选择框2", "浏览器名称" },
+        { 2, "打开Internet选项", "Internet Explorer" },
+    };
+    for (const Case& c : greyed) {
+        app.open_option_centre(c.section);
+        Control& control = app.main().get<Control>(c.name);
+        EXPECT_TRUE(control.disabled()) << c.name;
+        EXPECT_NE(control.tooltip().find(c.why), std::string::npos) << c.name << ": " << control.tooltip();
+        if (auto* box = dynamic_cast<CheckBox*>(&control)) {
+            box->user_click();
+            EXPECT_FALSE(box->checked()) << c.name;
+        } else {
+            static_cast<SuperButton&>(control).user_click();
+            EXPECT_FALSE(static_cast<SuperButton&>(control).checked()) << c.name;
+        }
     }
-    app.open_option_centre(1);
-    for (const char* name : { "插件4", "插件6", "插件7", "插件8" }) {
-        app.main().get<CheckBox>(name).user_click();
-        EXPECT_TRUE(app.main().get<CheckBox>(name).checked()) << name;
-    }
-    app.button_of("超级按钮5").user_click();
     app.open_option_centre(2);
-    app.button_of("打开Internet选项").user_click();
     // Checked and disabled: it cannot be changed.
     app.main().get<CheckBox>("实验室功能选择框8").user_click();
     EXPECT_TRUE(app.main().get<CheckBox>("实验室功能选择框8").checked());
@@ -121,6 +148,7 @@ TEST(SettingsOptionCentre, InertControlsToggleAndDoNothingElse)
     app.settle();
 
     EXPECT_TRUE(app.boxes().empty());
+    EXPECT_FALSE(app.exists("/browsing.ini"));
     EXPECT_EQ(app.navigations().size(), navigations);
     EXPECT_EQ(app.desktop.windows().size(), 1u);
     EXPECT_EQ(app.main().get<Label>("查询更新信息").caption(), "");

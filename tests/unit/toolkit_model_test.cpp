@@ -19,16 +19,17 @@ protected:
 
     // Registers a window made of `controls`; `bind` wires its handlers.
     void declare(const std::string& name, std::vector<ControlDecl> controls,
-                 std::function<void(Window&)> bind = nullptr)
+        std::function<void(Window&)> bind = nullptr)
     {
-        desktop.register_window(name, {
-                                          [name, controls] {
-                                              WindowDecl decl = window(name, 400, 300);
-                                              decl.add(controls);
-                                              return decl;
-                                          },
-                                          std::move(bind),
-                                      });
+        desktop.register_window(name,
+            {
+                [name, controls] {
+                    WindowDecl decl = window(name, 400, 300);
+                    decl.add(controls);
+                    return decl;
+                },
+                std::move(bind),
+            });
     }
 
     HeadlessBackend backend;
@@ -83,9 +84,10 @@ TEST_F(ToolkitModel, HiddenPageCannotBeMadeCurrentNorSelected)
 
 TEST_F(ToolkitModel, ProgrammaticChangesNeverClickUserInputDoes)
 {
-    declare("w", { button("push", 0, 0, 10, 10), button("check", 0, 20, 10, 10).style(ButtonStyle::Check),
-                   check_box("box", 0, 40, 10, 10), button("off", 0, 60, 10, 10).disabled(),
-                   button("unseen", 0, 80, 10, 10).visible(false) });
+    declare("w",
+        { button("push", 0, 0, 10, 10), button("check", 0, 20, 10, 10).style(ButtonStyle::Check),
+            check_box("box", 0, 40, 10, 10), button("off", 0, 60, 10, 10).disabled(),
+            button("unseen", 0, 80, 10, 10).visible(false) });
     Window* w = desktop.load_window("w");
     std::map<std::string, int> clicks;
     for (const char* name : { "push", "check", "off", "unseen" })
@@ -116,7 +118,9 @@ TEST_F(ToolkitModel, ProgrammaticChangesNeverClickUserInputDoes)
 
 TEST_F(ToolkitModel, ContentChangedFiresTypedOrSetButOnlyOnChange)
 {
-    declare("w", { edit("e", 0, 0, 100, 20).max_bytes(4), edit("digits", 0, 30, 100, 20).filter(EditFilter::DigitsAndMinus) });
+    declare("w",
+        { edit("e", 0, 0, 100, 20).max_bytes(4),
+            edit("digits", 0, 30, 100, 20).filter(EditFilter::DigitsAndMinus) });
     Window* w = desktop.load_window("w");
     auto& e = w->get<EditBox>("e");
     int changes = 0;
@@ -134,7 +138,8 @@ TEST_F(ToolkitModel, ContentChangedFiresTypedOrSetButOnlyOnChange)
 
 TEST_F(ToolkitModel, PicturesAreTheResourceBytes)
 {
-    declare("w", { picture_box("pic", 0, 0, 10, 10).picture("x.png"), button("b", 0, 0, 10, 10).picture("y.png") });
+    declare("w",
+        { picture_box("pic", 0, 0, 10, 10).picture("x.png"), button("b", 0, 0, 10, 10).picture("y.png") });
     Window* w = desktop.load_window("w");
     EXPECT_EQ(w->get<PictureBox>("pic").picture(), "bytes of x.png");
     EXPECT_EQ(w->get<SuperButton>("b").picture(), "bytes of y.png");
@@ -185,9 +190,8 @@ TEST_F(ToolkitModel, LastWindowGoneEndsTheLoop)
 
 TEST_F(ToolkitModel, ModalLoadReturnsOnceTheWindowIsDestroyed)
 {
-    declare("dialog", { button("ok", 0, 0, 10, 10) }, [](Window& w) {
-        w.get<SuperButton>("ok").on_click = [&w] { w.desktop().destroy_window(w); };
-    });
+    declare("dialog", { button("ok", 0, 0, 10, 10) },
+        [](Window& w) { w.get<SuperButton>("ok").on_click = [&w] { w.desktop().destroy_window(w); }; });
     declare("main", {});
     desktop.load_window("main");
     backend.on_modal("dialog", [](Window& w) { w.get<SuperButton>("ok").user_click(); });

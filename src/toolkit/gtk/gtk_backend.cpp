@@ -2,10 +2,12 @@
 
 #include "toolkit/gtk/font_preload.h"
 #include "toolkit/gtk/message_box.h"
+#include "toolkit/gtk/web_context.h"
 #include "toolkit/gtk/widget_style.h"
 #include "toolkit/gtk/window_peer.h"
 
 #include <gtkmm/cssprovider.h>
+#include <gtkmm/dialog.h>
 #include <gtkmm/filechooserdialog.h>
 #include <gtkmm/main.h>
 #include <gtkmm/settings.h>
@@ -273,6 +275,22 @@ std::string GtkBackend::choose_file(const FileChoice& choice)
     return dialog.run() == Gtk::RESPONSE_ACCEPT ? dialog.get_filename() : std::string();
 }
 
+MessageAnswer GtkBackend::ask(const MessageBoxRecord& box)
+{
+    return run_message_box(box, m_impl->owner(nullptr)) == Gtk::RESPONSE_YES ? MessageAnswer::Yes
+                                                                             : MessageAnswer::No;
+}
+
+bool GtkBackend::hardware_acceleration_available() const { return gtk::hardware_acceleration_available(); }
+
+void GtkBackend::apply_engine_options(const EngineOptions& options)
+{
+    // The views of one run share one context: the data folder is settled with the first of them.
+    if (!options.keeps_data && m_impl->windows.empty())
+        m_impl->options.data_dir.clear();
+    gtk::apply_engine_options(options);
+}
+
 void GtkBackend::post(std::function<void()> task)
 {
     auto* posted = new Impl::Posted { m_impl.get(), std::move(task) };
@@ -289,6 +307,7 @@ void GtkBackend::run()
         g_main_loop_run(m_impl->loop);
     }
     m_impl->quit_requested = false;
+    clear_cache_if_asked(m_impl->options);
 }
 
 void GtkBackend::quit()

@@ -39,6 +39,10 @@ public:
     void run_modal(Window&) override;
     void message_box(const MessageBoxRecord&) override;
     std::string choose_file(const FileChoice&) override;
+    MessageAnswer ask(const MessageBoxRecord&) override;
+    // Before the first window is built, keeps_data off leaves the engine's data folder unused.
+    void apply_engine_options(const EngineOptions&) override;
+    bool hardware_acceleration_available() const override;
     void post(std::function<void()>) override;
     void run() override;
     void quit() override;

@@ -97,7 +97,7 @@ Glib::RefPtr<Gdk::Pixbuf> draw_icon(int flags)
 
 } // namespace
 
-void run_message_box(const MessageBoxRecord& box, Gtk::Window* owner)
+int run_message_box(const MessageBoxRecord& box, Gtk::Window* owner)
 {
     Gtk::MessageDialog dialog(box.text, false, message_type(box.flags), Gtk::BUTTONS_NONE, true);
     if (owner)
@@ -117,7 +117,7 @@ void run_message_box(const MessageBoxRecord& box, Gtk::Window* owner)
             icon.show();
         }
     }
-    dialog.run();
+    return dialog.run();
 }
 
 } // namespace zeph::gtk

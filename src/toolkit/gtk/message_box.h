@@ -9,7 +9,8 @@
 
 namespace zeph::gtk {
 
-// Shows the box modally over `owner` (may be null) and returns once it is answered or closed.
-void run_message_box(const MessageBoxRecord& box, Gtk::Window* owner);
+// Shows the box modally over `owner` (may be null) and returns once it is answered or closed,
+// with the answer (Gtk::RESPONSE_YES, ..., or Gtk::RESPONSE_DELETE_EVENT when closed).
+int run_message_box(const MessageBoxRecord& box, Gtk::Window* owner);
 
 } // namespace zeph::gtk

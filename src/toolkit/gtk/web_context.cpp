@@ -1,5 +1,7 @@
 #include "toolkit/gtk/web_context.h"
 
+#include "toolkit/gtk/error_page.h"
+#include "toolkit/gtk/web_dialogs.h"
 #include "toolkit/gtk/widget_style.h"
 
 #include <unistd.h>
@@ -84,15 +86,59 @@ std::string web_process_obstacle(const std::vector<std::string>& programs)
     return {};
 }
 
+namespace {
+
+using ContextKey = std::tuple<std::string, std::string, unsigned>;
+
+std::map<ContextKey, WebKitWebContext*>& web_contexts()
+{
+    static std::map<ContextKey, WebKitWebContext*> contexts;
+    return contexts;
+}
+
+ContextKey key_of(const WebOptions& options)
+{
+    return std::make_tuple(options.data_dir, options.proxy, options.web_memory_limit_mb);
+}
+
+} // namespace
+
+std::string user_folder_obstacle(const std::vector<std::string>& folders)
+{
+    std::vector<std::string> checked = folders;
+    if (checked.empty())
+        checked = { g_get_user_data_dir(), g_get_user_config_dir(), g_get_user_cache_dir() };
+    for (const std::string& folder : checked) {
+        if (g_file_test(folder.c_str(), G_FILE_TEST_EXISTS)
+            && !g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR))
+            return "无法启动显示网页的进程：" + folder
+                + " 应当是一个文件夹，现在却是一个文件。请移走它，然后重新启动浏览器。";
+    }
+    return {};
+}
+
 WebKitWebContext* shared_web_context(const WebOptions& options)
 {
-    static std::map<std::tuple<std::string, std::string, unsigned>, WebKitWebContext*> contexts;
-    auto key = std::make_tuple(options.data_dir, options.proxy, options.web_memory_limit_mb);
+    auto& contexts = web_contexts();
+    auto key = key_of(options);
     auto found = contexts.find(key);
     if (found != contexts.end())
         return found->second;
     return contexts[key] = make_context(options);
 }
+
+namespace {
+
+EngineOptions& current_engine_options()
+{
+    static EngineOptions options;
+    return options;
+}
+
+// An existing context only: one made now would have nothing in it to clear.
+WebKitWebContext* existing_web_context(const WebOptions& options);
+
+} // namespace
 
 WebKitSettings* shared_web_settings()
 {
@@ -109,6 +155,105 @@ WebKitSettings* shared_web_settings()
         return s;
     }();
     return settings;
+}
+
+namespace {
+
+WebKitWebContext* existing_web_context(const WebOptions& options)
+{
+    auto found = web_contexts().find(key_of(options));
+    return found == web_contexts().end() ? nullptr : found->second;
+}
+
+} // namespace
+
+void apply_engine_options(const EngineOptions& options)
+{
+    current_engine_options() = options;
+    // Painting on the CPU stays the default (see shared_web_settings()); the GPU is the user's call.
+    webkit_settings_set_hardware_acceleration_policy(shared_web_settings(),
+        options.hardware_acceleration ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
+                                      : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
+const EngineOptions& engine_options() { return current_engine_options(); }
+
+bool hardware_acceleration_available()
+{
+    static const bool available = [] {
+        WebKitSettings* probe = webkit_settings_new();
+        webkit_settings_set_hardware_acceleration_policy(probe, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+        bool taken = webkit_settings_get_hardware_acceleration_policy(probe)
+            == WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS;
+        g_object_unref(probe);
+        return taken;
+    }();
+    return available;
+}
+
+void clear_cache_if_asked(const WebOptions& options)
+{
+    WebKitWebContext* context = existing_web_context(options);
+    if (!engine_options().clears_cache_at_exit || !context)
+        return;
+    constexpr guint longest_wait_ms = 5000;
+    // Left to the engine's answer when the wait runs out, which frees it then.
+    struct Wait {
+        GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+        bool done = false;
+        bool given_up = false;
+    };
+    auto* wait = new Wait;
+    webkit_website_data_manager_clear(
+        webkit_web_context_get_website_data_manager(context),
+        WebKitWebsiteDataTypes(WEBKIT_WEBSITE_DATA_DISK_CACHE | WEBKIT_WEBSITE_DATA_MEMORY_CACHE), 0, nullptr,
+        [](GObject* manager, GAsyncResult* result, gpointer data) {
+            auto* wait = static_cast<Wait*>(data);
+            webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(manager), result, nullptr);
+            wait->done = true;
+            g_main_loop_quit(wait->loop);
+            if (wait->given_up) {
+                g_main_loop_unref(wait->loop);
+                delete wait;
+            }
+        },
+        wait);
+    guint timer = g_timeout_add(
+        longest_wait_ms,
+        [](gpointer loop) {
+            g_main_loop_quit(static_cast<GMainLoop*>(loop));
+            return G_SOURCE_REMOVE;
+        },
+        wait->loop);
+    if (!wait->done)
+        g_main_loop_run(wait->loop);
+    if (!wait->done) {
+        wait->given_up = true;
+        return;
+    }
+    g_source_remove(timer);
+    g_main_loop_unref(wait->loop);
+    delete wait;
+}
+
+gboolean decide_permission(WebKitWebView* web, WebKitPermissionRequest* request, gpointer)
+{
+    if (!WEBKIT_IS_GEOLOCATION_PERMISSION_REQUEST(request))
+        return FALSE;
+    if (!engine_options().allows_location) {
+        webkit_permission_request_deny(request);
+        return TRUE;
+    }
+    const std::string host = host_of(webkit_web_view_get_uri(web) ? webkit_web_view_get_uri(web) : "");
+    g_object_ref(request);
+    web_dialogs().ask(GTK_WIDGET(web), host + " 想要获取您的位置信息。是否允许？", [request](bool yes) {
+        if (yes)
+            webkit_permission_request_allow(request);
+        else
+            webkit_permission_request_deny(request);
+        g_object_unref(request);
+    });
+    return TRUE;
 }
 
 } // namespace zeph::gtk

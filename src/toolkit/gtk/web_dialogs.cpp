@@ -54,11 +54,28 @@ void tell_failure(GtkWidget* from, const std::string& text)
     dialog->show();
 }
 
+void ask_question(GtkWidget* from, const std::string& text, std::function<void(bool)> answer)
+{
+    // Not run() either: the engine's request waits for the answer, the program does not.
+    auto* dialog = new Gtk::MessageDialog(text, false, Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_NONE, false);
+    if (Gtk::Window* owner = toplevel_of(from))
+        dialog->set_transient_for(*owner);
+    dialog->add_button("是", Gtk::RESPONSE_YES);
+    dialog->add_button("否", Gtk::RESPONSE_NO);
+    set_accessible_id(*dialog, "消息框");
+    dialog->signal_response().connect([dialog, answer = std::move(answer)](int response) {
+        dialog->hide();
+        answer(response == Gtk::RESPONSE_YES);
+        Glib::signal_idle().connect_once([dialog] { delete dialog; });
+    });
+    dialog->show();
+}
+
 } // namespace
 
 WebDialogs& web_dialogs()
 {
-    static WebDialogs dialogs { ask_save_path, tell_failure };
+    static WebDialogs dialogs { ask_save_path, tell_failure, ask_question };
     return dialogs;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The dialogs that the view's own features open: where to save, and a failure to report.
+// The dialogs that the view's own features open: where to save, a failure to report, a question.
 // Tests replace them, so that no dialog waits for a user who is not there.
 
 #include <gtk/gtk.h>
@@ -16,6 +16,8 @@ struct WebDialogs {
         choose_save_path;
     // Tells the user that something failed; returns at once.
     std::function<void(GtkWidget* from, const std::string& text)> report_failure;
+    // Asks a question with 是 and 否; returns at once and answers later (否 when closed).
+    std::function<void(GtkWidget* from, const std::string& text, std::function<void(bool yes)> answer)> ask;
 };
 
 WebDialogs& web_dialogs();

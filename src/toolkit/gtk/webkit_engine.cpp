@@ -183,6 +183,7 @@ WebKitView::WebKitView(HtmlView& view, const WebOptions& options)
     g_signal_connect(m_web, "notify::title", G_CALLBACK(on_title), this);
     g_signal_connect(m_web, "mouse-target-changed", G_CALLBACK(on_mouse_target), this);
     g_signal_connect(m_web, "create", G_CALLBACK(on_create), this);
+    g_signal_connect(m_web, "permission-request", G_CALLBACK(decide_permission), nullptr);
     g_signal_connect(m_web, "web-process-terminated", G_CALLBACK(on_terminated), this);
     g_signal_connect(
         webkit_web_view_get_back_forward_list(m_web), "changed", G_CALLBACK(on_history_changed), this);
@@ -250,7 +251,8 @@ void WebKitView::go_through_history(
 // instead, once, and leaves the view empty.
 bool WebKitView::can_start_web_process()
 {
-    static const std::string obstacle = web_process_obstacle();
+    static const std::string obstacle
+        = web_process_obstacle().empty() ? user_folder_obstacle() : web_process_obstacle();
     if (obstacle.empty())
         return true;
     tell_start_failure(obstacle);

@@ -11,17 +11,15 @@ void HeadlessBackend::build(Window& window)
 {
     for (const auto& control : window.controls()) {
         if (auto* view = dynamic_cast<HtmlView*>(control.get())) {
-            view->set_engine(engine_factory ? engine_factory(*view) : std::make_unique<ScriptedEngine>(*view, &web));
+            view->set_engine(
+                engine_factory ? engine_factory(*view) : std::make_unique<ScriptedEngine>(*view, &web));
             if (!view->start_address().empty())
                 view->set_address(view->start_address());
         }
     }
 }
 
-void HeadlessBackend::show(Window& window)
-{
-    m_shown.push_back({ window.name(), window.modal() });
-}
+void HeadlessBackend::show(Window& window) { m_shown.push_back({ window.name(), window.modal() }); }
 
 void HeadlessBackend::hide(Window&) { }
 
@@ -49,15 +47,15 @@ void HeadlessBackend::message_box(const MessageBoxRecord& box)
         on_message_box(box);
 }
 
-void HeadlessBackend::post(std::function<void()> task)
+MessageAnswer HeadlessBackend::ask(const MessageBoxRecord& box)
 {
-    m_tasks.push_back(std::move(task));
+    message_box(box);
+    return answer;
 }
 
-void HeadlessBackend::settle()
-{
-    drain();
-}
+void HeadlessBackend::post(std::function<void()> task) { m_tasks.push_back(std::move(task)); }
+
+void HeadlessBackend::settle() { drain(); }
 
 void HeadlessBackend::drain()
 {

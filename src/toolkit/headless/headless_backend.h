@@ -29,6 +29,9 @@ public:
     {
         return on_choose_file ? on_choose_file(choice) : std::string();
     }
+    // Recorded with the message boxes; answered by `answer`.
+    MessageAnswer ask(const MessageBoxRecord&) override;
+    void apply_engine_options(const EngineOptions& options) override { m_engine_options = options; }
     void post(std::function<void()>) override;
     void settle() override;
     void run() override { settle(); }
@@ -42,6 +45,11 @@ public:
     // Called at each message box, while the handler that shows it waits.
     std::function<void(const MessageBoxRecord&)> on_message_box;
     std::function<std::string(const FileChoice&)> on_choose_file;
+    MessageAnswer answer = MessageAnswer::No;
+    bool accelerates = true;
+    bool hardware_acceleration_available() const override { return accelerates; }
+    // What the handlers last told the engine.
+    const EngineOptions& engine_options() const { return m_engine_options; }
     // Runs in place of the nested loop of a modal load of `window_name`.
     void on_modal(const std::string& window_name, std::function<void(Window&)> hook);
     // Windows shown so far, in order, by name (a test reads "was it opened, and how").
@@ -62,6 +70,7 @@ public:
 private:
     std::deque<std::function<void()>> m_tasks;
     std::vector<MessageBoxRecord> m_boxes;
+    EngineOptions m_engine_options;
     std::map<std::string, std::function<void(Window&)>> m_modal_hooks;
     std::vector<Shown> m_shown;
     std::vector<std::string> m_released;

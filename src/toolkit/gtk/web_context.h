@@ -28,7 +28,7 @@ WebKitSettings* shared_web_settings();
 // The option centre's choices, followed by every view from now on.
 void apply_engine_options(const EngineOptions&);
 const EngineOptions& engine_options();
-// The engine refuses to paint with the GPU where it finds none it can use.
+// The engine refuses to paint with the GPU where it cannot, as with its shared-memory renderer.
 bool hardware_acceleration_available();
 // At the program's end: clears the engine's caches of the context for `options` when the options
 // ask for it, and waits (a few seconds at most) until that is done.

@@ -2,6 +2,7 @@
 
 #include "accounts/account_names.h"
 #include "browse/shown_address.h"
+#include "history/restore_bar.h"
 #include "pages.h"
 #include "search/engine_file.h"
 #include "settings/builtin_start_page.h"
@@ -80,6 +81,17 @@ void show_offline_look_when_offline(Window& main, Context& context)
         first_probe_deadline);
 }
 
+// The history is read once the first page is ready; the built-in start page raises no events,
+// so the start asks for it instead, once the window is up.
+void read_history_without_a_page(Window& main, Context& context)
+{
+    Window* window = &main;
+    context.desktop.post([window, &context] {
+        if (context.main_window() == window && !context.services.history.load_started())
+            history::load_history(*window, context);
+    });
+}
+
 } // namespace
 
 void enter_start_state(Window& main, Context& context)
@@ -98,8 +110,8 @@ void enter_start_state(Window& main, Context& context)
     // An address from the command line replaces the saved start page for this start only.
     if (context.start_address)
         view.set_address(*context.start_address);
-    else
-        settings::open_start_page(main, context);
+    else if (settings::open_start_page(main, context))
+        read_history_without_a_page(main, context);
     start_marks::mark("request returned");
     main.get<EditBox>("地址栏").set_content(browse::address_as_shown(view.address()));
 

@@ -103,15 +103,16 @@ std::string builtin_start_page_html(const Context& context, const std::string& p
     return html;
 }
 
-void open_start_page(Window& main, Context& context)
+bool open_start_page(Window& main, Context& context)
 {
     auto& view = main.get<HtmlView>("青鸢浏览框");
     std::string address = context.services.files.read_text(start_address_file);
     if (!address.empty()) {
         view.set_address(address);
-        return;
+        return false;
     }
     view.show_page(builtin_start_page_html(context, context.services.files.read_text(search::engine_file)));
+    return true;
 }
 
 } // namespace zeph::settings

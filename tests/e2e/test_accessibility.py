@@ -41,6 +41,30 @@ class Accessibility(FlowCase):
         self.assertEqual(window.wait_for("后退").name, "后退 (Alt+←)")
         self.assertEqual(window.wait_for("选项中心").name, "菜单")
 
+    def test_tab_follows_the_top_bar_and_the_boxes_have_names(self):
+        self.start()
+        window = self.window("主窗口")
+        self.assertEqual(window.wait_for("地址栏").name, "地址栏")
+        self.assertEqual(window.wait_for("搜索栏").name, "搜索栏")
+        back = window.wait_for("后退")
+        back.focus()
+        a11y.wait_until(lambda: back.has_state(Atspi.StateType.FOCUSED), 10, "后退 never took the focus")
+        # 停止网页访问进程 lies under 刷新 while nothing loads: no stop of its own.
+        expected = ["刷新", "前进", "主页", "铭牌标识", "地址栏", "收藏本页", "我的搜索引擎", "搜索栏", "搜索按钮",
+                    "选项中心"]
+        seen = []
+        for _ in expected:
+            before = seen[-1] if seen else "后退"
+            a11y.press_key(a11y.KEY_TAB)
+            a11y.wait_until(lambda: focused_id(window) not in (None, before), 10, "Tab left the focus on " + before)
+            seen.append(focused_id(window))
+        self.assertEqual(seen, expected)
+
+
+def focused_id(window):
+    found = window.find_all(lambda n: n.has_state(Atspi.StateType.FOCUSED))
+    return found[0].id if found else None
+
 
 if __name__ == "__main__":
     main()

@@ -62,6 +62,24 @@ void send_key(GtkWidget* widget, guint keyval, GdkModifierType state)
     }
 }
 
+void send_click(GdkWindow* window, double x, double y, guint button, guint32 time)
+{
+    for (GdkEventType type : { GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE }) {
+        GdkEvent* event = gdk_event_new(type);
+        event->button.window = GDK_WINDOW(g_object_ref(window));
+        event->button.send_event = TRUE;
+        event->button.time = time;
+        event->button.button = button;
+        event->button.x = x;
+        event->button.y = y;
+        gdk_event_set_device(
+            event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window))));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+        spin_for(20);
+    }
+}
+
 void send_motion(GtkWidget* widget, double x, double y)
 {
     GdkWindow* window = gtk_widget_get_window(widget);

@@ -25,6 +25,10 @@ void spin_for(int ms);
 // to the focused window.
 void send_key(GtkWidget* widget, guint keyval, GdkModifierType state = GdkModifierType(0));
 
+// A press and release of mouse button `button` at (x, y) of `window`, at `time` (milliseconds;
+// two clicks closer than the double-click time make a double click).
+void send_click(GdkWindow* window, double x, double y, guint button, guint32 time);
+
 // Moves the pointer over `widget` to (x, y) in its own coordinates.
 void send_motion(GtkWidget* widget, double x, double y);
 

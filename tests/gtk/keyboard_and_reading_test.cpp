@@ -99,20 +99,7 @@ void click(GtkWidget* entry, double x)
     time += 1000;
     GdkWindow* window = entry_text_window(entry);
     ASSERT_NE(window, nullptr);
-    for (GdkEventType type : { GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE }) {
-        GdkEvent* event = gdk_event_new(type);
-        event->button.window = GDK_WINDOW(g_object_ref(window));
-        event->button.send_event = TRUE;
-        event->button.time = time;
-        event->button.button = GDK_BUTTON_PRIMARY;
-        event->button.x = x;
-        event->button.y = 8;
-        gdk_event_set_device(
-            event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window))));
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-        spin_for(20);
-    }
+    test::send_click(window, x, 8, GDK_BUTTON_PRIMARY, time);
 }
 
 TEST_F(GtkBackendTest, FirstClickIntoTheAddressBarSelectsItAllTheNextPlacesTheCaret)
@@ -183,6 +170,25 @@ TEST_F(GtkBackendTest, LongLineEndsInAnEllipsisInItsPlace)
                   gtk_notebook_get_tab_label(notebook, gtk_notebook_get_nth_page(notebook, 1))),
         "当前浏览页：" + long_title);
     (void)w;
+}
+
+TEST_F(GtkBackendTest, MouseSideButtonsComeAsBackAndForward)
+{
+    std::vector<std::string> chords;
+    declare("w", { edit("e", 10, 10, 200, 24) }, [&](Window& w) {
+        w.on_shortcut = [&](const KeyChord& chord) {
+            chords.push_back(chord.key);
+            return true;
+        };
+    });
+    show("w");
+    // Pressed over a control, they still reach the window first.
+    GdkWindow* over_box = entry_text_window(widget("e"));
+    ASSERT_NE(over_box, nullptr);
+    guint32 time = 100000;
+    for (guint button : { 8u, 9u, 1u, 3u })
+        test::send_click(over_box, 20, 8, button, time += 1000);
+    EXPECT_EQ(chords, (std::vector<std::string> { "back", "forward" }));
 }
 
 // The pixels of `widget` as drawn now.

@@ -3,6 +3,7 @@
 // never replaced the page (stopped, or a download) leaves the page's title alone.
 
 #include "gtk_test_support.h"
+#include "web_page_support.h"
 
 #include "toolkit/desktop.h"
 #include "toolkit/gtk/web_context.h"
@@ -20,18 +21,8 @@ namespace {
 using test::spin_for;
 using test::spin_until;
 
-std::string html_page(const std::string& title, const std::string& body)
-{
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body>"
-        + body + "</body></html>";
-}
-
-test::LocalServer::Page page(std::string body)
-{
-    test::LocalServer::Page page;
-    page.body = std::move(body);
-    return page;
-}
+using test::html_page;
+using test::page;
 
 // Takes connections into its backlog and never answers: a load to it stays under way.
 class SilentServer {
@@ -102,34 +93,9 @@ protected:
         return spin_until([&] { return documents_ready >= count; }, 15000);
     }
 
-    // Runs `script` and gives its result as text, or "error: ..." when it threw.
     std::string run_script(HtmlView& view, const std::string& script)
     {
-        struct Result {
-            bool done = false;
-            std::string text;
-        } result;
-        webkit_web_view_evaluate_javascript(
-            web(view), script.c_str(), -1, nullptr, nullptr, nullptr,
-            [](GObject* source, GAsyncResult* async, gpointer data) {
-                auto* result = static_cast<Result*>(data);
-                GError* error = nullptr;
-                JSCValue* value
-                    = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), async, &error);
-                if (value) {
-                    gchar* text = jsc_value_to_string(value);
-                    result->text = text ? text : "";
-                    g_free(text);
-                    g_object_unref(value);
-                } else {
-                    result->text = std::string("error: ") + error->message;
-                    g_error_free(error);
-                }
-                result->done = true;
-            },
-            &result);
-        spin_until([&] { return result.done; });
-        return result.text;
+        return test::run_script(web(view), script);
     }
 
     const test::LocalServer::Received* last_request_for(const std::string& path) const
@@ -195,6 +161,19 @@ TEST_F(PageSendsTest, FormSentToANewWindowArrivesAsItsPost)
         EXPECT_EQ(server.received().size(), received + 1) << "sent once, not again as a GET";
     }
     webkit_settings_set_javascript_can_open_windows_automatically(shared_web_settings(), FALSE);
+}
+
+// 地址栏 shows such an address decoded and hands it back so; the request carries it encoded.
+TEST_F(PageSendsTest, ChineseAddressIsSentEncoded)
+{
+    server.serve("/wiki/中国", page(html_page("中国", "<p>zh</p>")));
+    HtmlView& view = load_view();
+    view.set_address(server.url("/wiki/中国"));
+    ASSERT_TRUE(wait_ready(1));
+    // The server reads the path decoded; the address the engine asked for is the escaped one.
+    EXPECT_EQ(server.hits("/wiki/中国"), 1);
+    EXPECT_EQ(view.address(), server.url("/wiki/%E4%B8%AD%E5%9B%BD"));
+    EXPECT_EQ(view.title(), "中国");
 }
 
 TEST_F(PageSendsTest, FormToAFrameOfThePageStillGoesThere)

@@ -3,6 +3,7 @@
 
 #include "gtk_test_support.h"
 #include "platform/resources.h"
+#include "web_page_support.h"
 #include "support/temp_dir.h"
 
 #include "toolkit/desktop.h"
@@ -27,18 +28,9 @@ namespace {
 using test::spin_for;
 using test::spin_until;
 
-std::string html_page(const std::string& title, const std::string& body)
-{
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body>"
-        + body + "</body></html>";
-}
-
-test::LocalServer::Page page(std::string body)
-{
-    test::LocalServer::Page page;
-    page.body = std::move(body);
-    return page;
-}
+using test::html_page;
+using test::page;
+using test::run_script;
 
 std::string read_file(const std::string& path)
 {
@@ -148,36 +140,6 @@ std::vector<std::string> without_progress(const std::vector<std::string>& events
             out.push_back(e);
     }
     return out;
-}
-
-// Runs `script` in the page and gives its result as text.
-std::string run_script(WebKitWebView* web, const std::string& script)
-{
-    struct Answer {
-        bool done = false;
-        std::string text;
-    } answer;
-    webkit_web_view_evaluate_javascript(
-        web, script.c_str(), -1, nullptr, nullptr, nullptr,
-        [](GObject* source, GAsyncResult* result, gpointer data) {
-            auto* answer = static_cast<Answer*>(data);
-            GError* error = nullptr;
-            JSCValue* value
-                = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-            if (value) {
-                gchar* text = jsc_value_to_string(value);
-                answer->text = text ? text : "";
-                g_free(text);
-                g_object_unref(value);
-            } else {
-                answer->text = std::string("error: ") + error->message;
-                g_error_free(error);
-            }
-            answer->done = true;
-        },
-        &answer);
-    spin_until([&] { return answer.done; });
-    return answer.text;
 }
 
 TEST_F(WebKitEngineTest, EventsArriveInTheDocumentedOrder)

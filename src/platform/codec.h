@@ -21,6 +21,9 @@ std::string ascii_lower(std::string_view text);
 // Every byte but letters, digits and "-._~" as %XX (a space as %20): text that is data inside an
 // address's query, so "C++", "AT&T" or "100%" arrive as typed.
 std::string percent_encoded(std::string_view text);
+// &, <, >, " and ' as HTML character references: text that stays text inside markup or an
+// attribute's value.
+std::string html_escaped(std::string_view text);
 // Standard base64 with padding, as data: addresses carry bytes.
 std::string base64_encoded(std::string_view bytes);
 

@@ -19,33 +19,6 @@ constexpr std::array<const char*, 5> site_names = {
     "2345网址导航",
 };
 
-std::string escaped_html(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 // A JavaScript string literal that no byte of `text` can end early, in the script or the page.
 std::string script_string(std::string_view text)
 {
@@ -76,7 +49,7 @@ std::string site_links(const Settings& settings)
         std::string address = start_page_address(settings, item);
         if (!web_address(address))
             continue;
-        links += "<a href=\"" + escaped_html(address) + "\">" + site_names[item] + "</a>\n";
+        links += "<a href=\"" + html_escaped(address) + "\">" + site_names[item] + "</a>\n";
     }
     return links;
 }

@@ -35,33 +35,6 @@ std::string host_key(std::string_view written)
     return host;
 }
 
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 // What stands between "//" and an "@" before the host, without a password.
 std::string_view user_information(std::string_view address)
 {
@@ -149,8 +122,8 @@ std::string lookalike_warning_html(
     const Imitation& imitation, std::string_view address, std::string_view token, bool sends_form)
 {
     const std::string link = std::string(warning_link_scheme) + std::string(token);
-    const std::string name = escaped(imitation.site_name());
-    const std::string genuine = escaped(imitation.genuine_address);
+    const std::string name = html_escaped(imitation.site_name());
+    const std::string genuine = html_escaped(imitation.genuine_address);
     std::string html;
     html += "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
             "<title>警告：仿冒网站</title><style>"
@@ -163,9 +136,9 @@ std::string lookalike_warning_html(
             "#d93025}"
             "</style></head><body><main>";
     html += "<h1>此网站可能在仿冒“" + name + "”</h1>";
-    html += "<p>您要访问的网址：<code id=\"address\">" + escaped(address) + "</code></p>";
+    html += "<p>您要访问的网址：<code id=\"address\">" + html_escaped(address) + "</code></p>";
     html += "<p>它的域名与认证网站“" + name + "”相似，但并不是它。" + name
-        + "的真实网址是 <a id=\"genuine\" href=\"" + genuine + "\">" + escaped(imitation.genuine_domain)
+        + "的真实网址是 <a id=\"genuine\" href=\"" + genuine + "\">" + html_escaped(imitation.genuine_domain)
         + "</a>。</p>";
     html += "<p>仿冒网站常被用来骗取账号、密码和钱款。若您不确定，请不要在此网站输入任何信息。</p>";
     // The form's data was never sent; going on opens the address without it.
@@ -188,7 +161,7 @@ std::string lookalike_frame_notice_html(const Imitation& imitation, std::string_
     return "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>已拦截仿冒网站</title>"
            "<style>body{font-family:sans-serif;font-size:13px;color:#d93025;background:#fff5f5;margin:8px}"
            "</style></head><body><p id=\"blocked\">已拦截疑似仿冒“"
-        + escaped(imitation.site_name()) + "”的网站（" + escaped(host)
+        + html_escaped(imitation.site_name()) + "”的网站（" + html_escaped(host)
         + "），此处内容未加载。</p></body></html>";
 }
 

@@ -7,6 +7,7 @@
 #include "support/temp_dir.h"
 
 #include "toolkit/desktop.h"
+#include "toolkit/gtk/background_downloads.h"
 #include "toolkit/gtk/crash_page.h"
 #include "toolkit/gtk/web_context.h"
 #include "toolkit/gtk/web_dialogs.h"
@@ -1127,6 +1128,239 @@ TEST_F(EngineOptionsTest, TheCacheIsClearedAtTheEndOnlyWhenAsked)
     apply_engine_options(options);
     clear_cache_if_asked({ "", dir });
     EXPECT_EQ(cached_records(cache), 0);
+}
+
+// Accepts connections on 127.0.0.1 and says `opening` on each, then nothing more until told.
+class SilentServer {
+public:
+    explicit SilentServer(std::string opening = {})
+        : m_opening(std::move(opening))
+    {
+        m_service = g_socket_service_new();
+        GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+        GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
+        GSocketAddress* bound = nullptr;
+        g_socket_listener_add_address(G_SOCKET_LISTENER(m_service), address, G_SOCKET_TYPE_STREAM,
+            G_SOCKET_PROTOCOL_TCP, nullptr, &bound, nullptr);
+        m_port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
+        g_object_unref(bound);
+        g_object_unref(address);
+        g_object_unref(loopback);
+        g_signal_connect(m_service, "incoming", G_CALLBACK(on_incoming), this);
+        g_socket_service_start(m_service);
+    }
+    ~SilentServer()
+    {
+        g_socket_service_stop(m_service);
+        g_signal_handlers_disconnect_by_data(m_service, this);
+        for (GSocketConnection* connection : m_connections)
+            g_object_unref(connection);
+        g_object_unref(m_service);
+    }
+    std::string url(const std::string& path = "/") const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+    int port() const { return m_port; }
+    size_t connections() const { return m_connections.size(); }
+    // Says `rest` on every connection taken so far and closes them.
+    void finish(const std::string& rest)
+    {
+        for (GSocketConnection* connection : m_connections) {
+            GOutputStream* out = g_io_stream_get_output_stream(G_IO_STREAM(connection));
+            g_output_stream_write_all(out, rest.data(), rest.size(), nullptr, nullptr, nullptr);
+            g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
+        }
+    }
+
+private:
+    static gboolean on_incoming(GSocketService*, GSocketConnection* connection, GObject*, gpointer data)
+    {
+        auto* self = static_cast<SilentServer*>(data);
+        self->m_connections.push_back(G_SOCKET_CONNECTION(g_object_ref(connection)));
+        if (!self->m_opening.empty()) {
+            GOutputStream* out = g_io_stream_get_output_stream(G_IO_STREAM(connection));
+            g_output_stream_write_all(
+                out, self->m_opening.data(), self->m_opening.size(), nullptr, nullptr, nullptr);
+        }
+        return TRUE;
+    }
+    std::string m_opening;
+    GSocketService* m_service = nullptr;
+    int m_port = 0;
+    std::vector<GSocketConnection*> m_connections;
+};
+
+TEST_F(WebKitEngineTest, WaitingForAnAnswerEndsAndNamesTheProxy)
+{
+    SilentServer silent;
+    std::string gone_proxy;
+    {
+        test::LocalServer gone;
+        gone_proxy = gone.url("");
+    }
+    const std::string gone_port = gone_proxy.substr(gone_proxy.rfind(':') + 1);
+    constexpr unsigned wait_seconds = 2;
+    struct Case {
+        const char* name;
+        std::string address;
+        WebOptions options;
+        std::string title;
+        std::vector<std::string> says;
+        bool waits;
+    };
+    const Case cases[] = {
+        { "a server that never answers", silent.url("/slow"), { "", "", 0, wait_seconds }, "连接超时",
+            { "127.0.0.1", "响应时间过长" }, true },
+        { "a proxy that never answers", "http://zeph.test/", { silent.url(""), "", 0, wait_seconds },
+            "连接超时",
+            { "代理服务器 127.0.0.1:" + std::to_string(silent.port()) + " 长时间没有回应", "zeph.test" },
+            true },
+        { "a proxy that is down", "http://zeph.test/", { gone_proxy, "", 0, wait_seconds },
+            "无法连接到代理服务器", { "无法连接到代理服务器 127.0.0.1:" + gone_port, "zeph.test" }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.reset();
+        HtmlView& view = load_view(c.options);
+        documents_ready = 0;
+        events.clear();
+        gint64 asked = g_get_monotonic_time();
+        view.set_address(c.address);
+        ASSERT_TRUE(wait_ready(1, 15000));
+        double seconds = (g_get_monotonic_time() - asked) / 1e6;
+        if (c.waits) {
+            EXPECT_GE(seconds, wait_seconds - 0.2);
+        }
+        EXPECT_LT(seconds, wait_seconds + 5.0);
+        EXPECT_EQ(view.address(), c.address);
+        WebKitWebView* web = engine(view).web_view();
+        EXPECT_EQ(run_script(web, "document.title"), c.title);
+        std::string text = run_script(web, "document.body.innerText");
+        for (const std::string& words : c.says)
+            EXPECT_NE(text.find(words), std::string::npos) << words << " in\n" << text;
+        EXPECT_EQ(run_script(web, "document.getElementById('reload').href"), c.address);
+        EXPECT_EQ(without_progress(events).back(), "document ready " + c.address);
+    }
+    EXPECT_GE(silent.connections(), 2u) << "both waits were on a connection the server took";
+}
+
+TEST_F(WebKitEngineTest, ADownloadOutlivesItsWindowAndIsFinished)
+{
+    const std::string first_half(4000, 'a'), second_half(4000, 'b');
+    SilentServer slow("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                      "Content-Disposition: attachment; filename=\"big.bin\"\r\nContent-Length: 8000\r\n\r\n"
+        + first_half);
+    const std::string path = folder.path() + "/big.bin";
+    web_dialogs().choose_save_path = [&](GtkWidget*, const std::string&, const std::string&) { return path; };
+    std::string failure;
+    web_dialogs().report_failure = [&](GtkWidget*, const std::string& text) { failure = text; };
+    HtmlView& view = load_view();
+    view.set_address(slow.url("/big.bin"));
+    ASSERT_TRUE(spin_until([&] {
+        auto rows = engine(view).download_bar().row_texts();
+        return !rows.empty() && rows.back() == "big.bin  50%";
+    })) << "half of it has come";
+
+    desktop->destroy_window(view.window());
+    spin_for(300);
+    ASSERT_TRUE(background_downloads().running()) << "the window went, the download did not";
+    EXPECT_EQ(background_downloads().row_texts(), std::vector<std::string> { "big.bin  50%" });
+    EXPECT_TRUE(g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) << "nothing is deleted meanwhile";
+
+    slow.finish(second_half);
+    ASSERT_TRUE(spin_until([&] { return !background_downloads().running(); }));
+    EXPECT_EQ(read_file(path), first_half + second_half);
+    EXPECT_EQ(failure, "");
+    // The end of the program has nothing left to wait for.
+    wait_for_background_downloads();
+}
+
+TEST_F(WebKitEngineTest, SavedPageNamesFitTheFileSystem)
+{
+    std::string long_title;
+    for (int i = 0; i < 120; ++i)
+        long_title += "长";
+    server.serve("/long", page(html_page(long_title, "<p>long</p>")));
+    std::string suggested;
+    web_dialogs().choose_save_path = [&](GtkWidget*, const std::string&, const std::string& name) {
+        suggested = name;
+        return std::string();
+    };
+    HtmlView& view = load_view();
+    view.set_address(server.url("/long"));
+    ASSERT_TRUE(wait_ready(1));
+    view.command(BrowserCommand::SaveAs);
+    EXPECT_LE(suggested.size(), longest_file_name);
+    EXPECT_TRUE(suggested.ends_with("长.mht")) << suggested;
+    EXPECT_TRUE(g_utf8_validate(suggested.data(), suggested.size(), nullptr));
+}
+
+// Pages that name no character set: local files as their bytes are, server pages as legacy
+// Chinese ones.
+TEST_F(WebKitEngineTest, PagesWithoutACharacterSetReadRight)
+{
+    const std::string utf8_text = "中文网页";
+    const std::string gb_text = "\xD6\xD0\xCE\xC4\xCD\xF8\xD2\xB3"; // the same words in GB18030
+    auto markup = [](const std::string& words) {
+        return "<html><head><title>t</title></head><body><p id=\"p\">" + words + "</p></body></html>";
+    };
+    auto local = [this](const std::string& name, const std::string& bytes) {
+        std::string path = folder.path() + "/" + name;
+        g_file_set_contents(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
+        gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+        std::string out = uri;
+        g_free(uri);
+        return out;
+    };
+    test::LocalServer::Page legacy = page(markup(gb_text));
+    legacy.content_type = "text/html";
+    server.serve("/legacy", legacy);
+    struct Case {
+        const char* name;
+        std::string address;
+        std::string script;
+        std::string shows;
+    };
+    const Case cases[] = {
+        { "local UTF-8 page", local("u.html", markup(utf8_text)), "document.getElementById('p').innerText",
+            utf8_text },
+        { "local GB18030 page", local("g.html", markup(gb_text)), "document.getElementById('p').innerText",
+            utf8_text },
+        { "local UTF-8 text", local("u.txt", "纯文本 " + utf8_text), "document.body.innerText",
+            "纯文本 " + utf8_text },
+        { "server page in GB18030", server.url("/legacy"), "document.getElementById('p').innerText",
+            utf8_text },
+        { "local UTF-8 page after it", local("u2.html", markup(utf8_text)),
+            "document.getElementById('p').innerText", utf8_text },
+    };
+    HtmlView& view = load_view();
+    int ready = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.set_address(c.address);
+        ASSERT_TRUE(wait_ready(++ready));
+        EXPECT_EQ(run_script(engine(view).web_view(), c.script), c.shows);
+    }
+}
+
+TEST(Charset, UndeclaredPagesAreUtf8OnlyWhenTheirBytesAre)
+{
+    struct Case {
+        const char* name;
+        std::string head;
+        std::string charset;
+    };
+    const Case cases[] = {
+        { "UTF-8", "<p>中文</p>", "UTF-8" },
+        { "GB18030", "<p>\xD6\xD0\xCE\xC4</p>", "GB18030" },
+        { "plain ASCII", "<p>text</p>", "GB18030" },
+        { "UTF-8 cut in a character", std::string("<p>中文").substr(0, 5), "UTF-8" },
+        { "a bad byte early", "\xFF<p>中文</p>", "GB18030" },
+        { "empty", "", "GB18030" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(undeclared_charset(c.head), c.charset) << c.name;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "toolkit/gtk/download_bar.h"
 
 #include "platform/file_system.h"
+#include "toolkit/gtk/background_downloads.h"
 #include "toolkit/gtk/web_dialogs.h"
 
 #include <glibmm/main.h>
@@ -48,6 +49,8 @@ struct DownloadBar::Row {
     Gtk::Button close { "×" };
     std::string name;
     bool failed = false;
+    bool finished = false;
+    bool destination_chosen = false;
     sigc::connection expiry;
 
     ~Row()
@@ -68,7 +71,7 @@ struct DownloadBar::Row {
     {
         auto* row = static_cast<Row*>(data);
         std::string path = web_dialogs().choose_save_path(
-            GTK_WIDGET(row->bar->m_view), "保存文件", suggested ? suggested : "download");
+            GTK_WIDGET(row->bar->m_view), "保存文件", fitting_file_name(suggested ? suggested : "download"));
         if (path.empty()) {
             webkit_download_cancel(download);
             return TRUE;
@@ -78,6 +81,7 @@ struct DownloadBar::Row {
         gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
         webkit_download_set_destination(download, uri ? uri : path.c_str());
         g_free(uri);
+        row->destination_chosen = true;
         row->name = file_name_of(download);
         row->show_progress();
         row->bar->show();
@@ -107,6 +111,7 @@ struct DownloadBar::Row {
     static void on_finished(WebKitDownload* download, gpointer data)
     {
         auto* row = static_cast<Row*>(data);
+        row->finished = true;
         if (row->failed)
             return;
         // The program makes its own files private; the user's download is an ordinary file.
@@ -142,6 +147,11 @@ DownloadBar::DownloadBar(WebKitWebView* view, WebKitWebContext* context)
 DownloadBar::~DownloadBar()
 {
     g_signal_handlers_disconnect_by_data(m_context, this);
+    // A file on its way when the window closes is finished, not dropped half written.
+    for (const auto& row : m_rows) {
+        if (row->destination_chosen && !row->finished && !row->failed)
+            background_downloads().adopt(row->download, row->name);
+    }
     m_rows.clear();
 }
 

@@ -44,6 +44,14 @@ std::string certificate_problem(GTlsCertificateFlags errors)
     return "这张证书无效";
 }
 
+// The proxy as the user would look for it: its host and port.
+std::string proxy_name(const std::string& proxy)
+{
+    std::string host = host_of(proxy);
+    std::string port = port_of(proxy);
+    return port.empty() ? host : host + ":" + port;
+}
+
 std::string failure_text(const FailedLoad& load)
 {
     const std::string host = strong(host_of(load.address));
@@ -54,6 +62,10 @@ std::string failure_text(const FailedLoad& load)
         return paragraph("找不到 " + host + " 的服务器地址。")
             + paragraph("请检查网址的拼写是否正确，或检查网络连接。");
     case LoadFailure::TimedOut:
+        if (!load.proxy.empty())
+            return paragraph("代理服务器 " + strong(proxy_name(load.proxy)) + " 长时间没有回应，打开 " + host
+                       + " 的连接已超时。")
+                + paragraph("请检查代理服务器是否正常工作，或修改浏览器的代理设置。");
         return paragraph(host + " 的响应时间过长，连接已超时。") + paragraph("网站可能正忙，请稍后再试。");
     case LoadFailure::Unreachable:
         return paragraph("无法到达 " + host + "。") + paragraph("网络可能已断开，请检查网络连接。");
@@ -67,6 +79,11 @@ std::string failure_text(const FailedLoad& load)
     case LoadFailure::ProxyRefused:
         return paragraph("代理服务器拒绝为 " + host + " 建立安全连接。")
             + paragraph("请检查代理设置，或联系网络管理员。");
+    case LoadFailure::ProxyDown:
+        return paragraph(
+                   "无法连接到代理服务器 " + strong(proxy_name(load.proxy)) + "，" + host + " 没有打开。")
+            + paragraph(
+                "浏览器的网络设置要求经这台代理服务器上网。请检查它是否在运行，或修改浏览器的代理设置。");
     case LoadFailure::FileMissing:
         return paragraph("找不到文件 " + strong(file_path_of(load.address)) + "。")
             + paragraph("它可能已被移动、重命名或删除。");
@@ -115,6 +132,15 @@ LoadFailure classify_load_error(const GError* error)
     return LoadFailure::Other;
 }
 
+LoadFailure through_proxy(LoadFailure failure, const std::string& proxy)
+{
+    if (proxy.empty())
+        return failure;
+    if (failure == LoadFailure::Refused || failure == LoadFailure::Unreachable)
+        return LoadFailure::ProxyDown;
+    return failure;
+}
+
 std::string failure_title(LoadFailure failure)
 {
     switch (failure) {
@@ -132,6 +158,8 @@ std::string failure_title(LoadFailure failure)
         return "您的连接不是私密连接";
     case LoadFailure::ProxyRefused:
         return "代理服务器拒绝了连接";
+    case LoadFailure::ProxyDown:
+        return "无法连接到代理服务器";
     case LoadFailure::FileMissing:
         return "找不到文件";
     case LoadFailure::Other:

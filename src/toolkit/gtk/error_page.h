@@ -18,6 +18,7 @@ enum class LoadFailure {
     RestrictedPort,
     Tls,
     ProxyRefused,
+    ProxyDown, // a proxy is set and cannot be reached
     FileMissing,
     Other,
 };
@@ -25,11 +26,14 @@ enum class LoadFailure {
 // What a failed load's error means to the user; a load that was stopped or became a download
 // is not a failure and is not passed here.
 LoadFailure classify_load_error(const GError*);
+// Through a proxy every connection is the proxy's: one that cannot be made is the proxy's fault.
+LoadFailure through_proxy(LoadFailure, const std::string& proxy);
 
 struct FailedLoad {
     LoadFailure failure = LoadFailure::Other;
     std::string address;
     std::string detail; // the engine's message, or the proxy's answer
+    std::string proxy; // the proxy the load went through, empty for none
     GTlsCertificateFlags tls_errors = GTlsCertificateFlags(0);
     // TLS only: the link that lets the user go on to the site; empty offers none.
     std::string continue_link;

@@ -1,5 +1,6 @@
 #include "toolkit/gtk/gtk_backend.h"
 
+#include "toolkit/gtk/background_downloads.h"
 #include "toolkit/gtk/font_preload.h"
 #include "toolkit/gtk/message_box.h"
 #include "toolkit/gtk/web_context.h"
@@ -307,6 +308,7 @@ void GtkBackend::run()
         g_main_loop_run(m_impl->loop);
     }
     m_impl->quit_requested = false;
+    wait_for_background_downloads();
     clear_cache_if_asked(m_impl->options);
 }
 

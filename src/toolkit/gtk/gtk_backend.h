@@ -14,6 +14,7 @@ struct WebOptions {
     std::string proxy; // http://host:port, empty for the system's settings
     std::string data_dir; // the engine's own data (cookies, cache); empty for ephemeral
     unsigned web_memory_limit_mb = 0; // a page's process is stopped beyond it; 0: by the machine's memory
+    unsigned answer_seconds = 0; // for the first byte of a page (answer_watch.h); 0: the default
 };
 
 // Sets what the toolkit reads from the environment as it starts. Call before any other thread

@@ -73,6 +73,23 @@ void ask_question(GtkWidget* from, const std::string& text, std::function<void(b
 
 } // namespace
 
+std::string fitting_file_name(const std::string& name)
+{
+    if (name.size() <= longest_file_name)
+        return name;
+    constexpr std::size_t longest_extension = 16;
+    std::size_t dot = name.rfind('.');
+    std::string extension;
+    if (dot != std::string::npos && dot > 0 && name.size() - dot <= longest_extension)
+        extension = name.substr(dot);
+    std::string stem = name.substr(0, name.size() - extension.size());
+    std::size_t cut = longest_file_name - extension.size();
+    // Back to the first byte of a character: never half a character at the end.
+    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
+        --cut;
+    return stem.substr(0, cut) + extension;
+}
+
 WebDialogs& web_dialogs()
 {
     static WebDialogs dialogs { ask_save_path, tell_failure, ask_question };

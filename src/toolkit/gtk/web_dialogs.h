@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -21,5 +22,11 @@ struct WebDialogs {
 };
 
 WebDialogs& web_dialogs();
+
+// Longest name a Linux file system takes, in bytes.
+inline constexpr std::size_t longest_file_name = 255;
+// `name` cut to fit the file system: at most longest_file_name bytes, its extension (from the last
+// "." on, when short) kept, the rest cut at a character boundary of its UTF-8.
+std::string fitting_file_name(const std::string& name);
 
 } // namespace zeph::gtk

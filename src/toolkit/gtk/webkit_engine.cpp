@@ -165,6 +165,8 @@ WebKitView::WebKitView(HtmlView& view, const WebOptions& options)
     , m_downloads(m_web, shared_web_context(options))
     , m_busy(view.name(), [this] { webkit_web_view_terminate_web_process(m_web); })
     , m_proxied(!options.proxy.empty())
+    , m_proxy(options.proxy)
+    , m_answer_seconds(options.answer_seconds ? options.answer_seconds : default_answer_seconds)
 {
     m_overlay.add(*Glib::wrap(GTK_WIDGET(m_web)));
     m_overlay.add_overlay(m_find);
@@ -184,6 +186,7 @@ WebKitView::WebKitView(HtmlView& view, const WebOptions& options)
     g_signal_connect(m_web, "mouse-target-changed", G_CALLBACK(on_mouse_target), this);
     g_signal_connect(m_web, "create", G_CALLBACK(on_create), this);
     g_signal_connect(m_web, "permission-request", G_CALLBACK(decide_permission), nullptr);
+    g_signal_connect(m_web, "authenticate", G_CALLBACK(on_authenticate), this);
     g_signal_connect(m_web, "web-process-terminated", G_CALLBACK(on_terminated), this);
     g_signal_connect(
         webkit_web_view_get_back_forward_list(m_web), "changed", G_CALLBACK(on_history_changed), this);
@@ -355,7 +358,7 @@ void WebKitView::set_input_enabled(bool enabled) { gtk_widget_set_sensitive(GTK_
 void WebKitView::save_as()
 {
     std::string title = document_title();
-    std::string name = file_safe(title.empty() ? "网页" : title) + ".mht";
+    std::string name = fitting_file_name(file_safe(title.empty() ? "网页" : title) + ".mht");
     std::string path = web_dialogs().choose_save_path(GTK_WIDGET(m_web), "网页另存为", name);
     if (path.empty())
         return;
@@ -429,7 +432,11 @@ gboolean WebKitView::on_decide_policy(
 {
     auto* self = static_cast<WebKitView*>(data);
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        if (webkit_response_policy_decision_is_main_frame_main_resource(
+                WEBKIT_RESPONSE_POLICY_DECISION(decision)))
+            self->m_answer_watch.stop();
         self->note_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+        choose_default_charset(WEBKIT_RESPONSE_POLICY_DECISION(decision));
         return FALSE;
     }
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
@@ -589,6 +596,7 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         }
         self->m_loading = true;
         self->m_committed = false;
+        self->watch_for_answer();
         self->m_failed_address.clear();
         self->m_continue_link.clear();
         self->m_proxy_refusal = 0;
@@ -601,6 +609,7 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         break;
     case WEBKIT_LOAD_COMMITTED:
         self->m_committed = true;
+        self->m_answer_watch.stop();
         self->m_crash_page_due = false;
         self->m_showing_own_page = std::exchange(self->m_own_page_due, false);
         if (self->blocked_port_commit())
@@ -608,6 +617,7 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         self->m_view.raise_navigation_finished(self->location());
         break;
     case WEBKIT_LOAD_FINISHED:
+        self->m_answer_watch.stop();
         self->m_loading = false;
         if (self->m_error_page == ErrorPage::Due) {
             if (!self->m_error_page_timer)
@@ -711,6 +721,7 @@ gboolean WebKitView::on_load_failed(
         return TRUE;
     FailedLoad load;
     load.address = text_or_empty(failing_uri);
+    load.proxy = self->m_proxy;
     if (g_error_matches(
             error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
         && self->m_proxy_refusal) {
@@ -727,10 +738,36 @@ gboolean WebKitView::on_load_failed(
         || g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
     if (quiet)
         return FALSE;
-    load.failure = classify_load_error(error);
+    load.failure = through_proxy(classify_load_error(error), load.proxy);
     load.detail = error->message;
     self->show_error_page(load);
     return TRUE;
+}
+
+// The server has answered, asking who the user is; the engine's dialog waits for the user as
+// long as it takes.
+gboolean WebKitView::on_authenticate(WebKitWebView*, WebKitAuthenticationRequest*, gpointer data)
+{
+    static_cast<WebKitView*>(data)->m_answer_watch.stop();
+    return FALSE;
+}
+
+void WebKitView::watch_for_answer()
+{
+    m_answer_watch.start(m_answer_seconds, [this] { answer_late(); });
+}
+
+// Neither the server nor the proxy began to answer: the load ends in its error page.
+void WebKitView::answer_late()
+{
+    if (m_error_page != ErrorPage::None || !m_loading)
+        return;
+    FailedLoad load;
+    load.failure = LoadFailure::TimedOut;
+    load.address = text_or_empty(webkit_web_view_get_uri(m_web));
+    load.proxy = m_proxy;
+    load.detail = "等待了 " + std::to_string(m_answer_seconds) + " 秒";
+    show_error_page(load);
 }
 
 gboolean WebKitView::on_tls_failed(WebKitWebView*, gchar* failing_uri, GTlsCertificate* certificate,

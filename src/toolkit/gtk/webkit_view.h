@@ -3,6 +3,7 @@
 // The WebKit engine of an HtmlView: a WebKitWebView with a find bar and a download bar laid
 // over it. webkit_engine.h documents the order of its events.
 
+#include "toolkit/gtk/answer_watch.h"
 #include "toolkit/gtk/busy_bar.h"
 #include "toolkit/gtk/download_bar.h"
 #include "toolkit/gtk/error_page.h"
@@ -82,6 +83,9 @@ private:
     static void on_saved(GObject*, GAsyncResult*, gpointer);
     static gboolean on_error_page_late(gpointer);
     static gboolean on_title_grace(gpointer);
+    void watch_for_answer();
+    static gboolean on_authenticate(WebKitWebView*, WebKitAuthenticationRequest*, gpointer);
+    void answer_late();
 
     HtmlView& m_view;
     Gtk::Overlay m_overlay;
@@ -90,6 +94,9 @@ private:
     DownloadBar m_downloads;
     BusyBar m_busy;
     bool m_proxied = false;
+    std::string m_proxy; // as settings.ini names it, for the error pages
+    unsigned m_answer_seconds = 0;
+    AnswerWatch m_answer_watch;
     int m_percent = -1;
     bool m_loading = false;
     bool m_title_raised = false; // for the current document

@@ -284,7 +284,7 @@ LookalikeMatcher::LookalikeMatcher(std::span<const NameplateRow> table, const Pu
 
 std::optional<Imitation> LookalikeMatcher::find(std::string_view host) const
 {
-    std::optional<ReadHost> read = read_host(host);
+    std::optional<ReadHost> read = read_host(host, Folding::Later);
     if (!read)
         return std::nullopt;
     Candidate candidate { std::move(read->labels), 0, {} };
@@ -302,6 +302,8 @@ std::optional<Imitation> LookalikeMatcher::find(std::string_view host) const
         return std::nullopt; // a public suffix itself: nobody's site
     candidate.main = texts.size() - suffix - 1;
     candidate.suffix = join(std::span(texts).last(suffix), '.');
+    for (size_t i = 0; i <= candidate.main; ++i)
+        fold_label(candidate.labels[i]);
     if (among(known_neighbours(), join(std::span(texts).last(suffix + 1), '.')))
         return std::nullopt;
 
@@ -400,6 +402,11 @@ const LookalikeMatcher::Site* LookalikeMatcher::typing_slip(const Candidate& can
     for (size_t index = 0; index < m_sites.size(); ++index) {
         const Site& site = m_sites[index];
         if (site.standing == Standing::Word || (!generic && site.suffix != candidate.suffix))
+            continue;
+        // One slip changes a length by one at most.
+        auto near = [](size_t a, size_t b) { return a + 1 >= b && b + 1 >= a; };
+        if (!near(typed.text.size(), site.name.size())
+            && !near(typed.skeleton.size(), site.name_skeleton.size()))
             continue;
         if (site.standing == Standing::Short) {
             // Short names are slipped as plain text: a digit for a letter makes another name.
@@ -500,7 +507,7 @@ Imitation LookalikeMatcher::describe(const Site& site, ImitationKind kind) const
 
 std::optional<Imitation> LookalikeMatcher::genuine_site(std::string_view host) const
 {
-    std::optional<ReadHost> read = read_host(host);
+    std::optional<ReadHost> read = read_host(host, Folding::Later);
     if (!read)
         return std::nullopt;
     const std::vector<HostLabel>& labels = read->labels;

@@ -238,7 +238,15 @@ bool mixes_scripts(std::string_view label)
     return Unicode::get().mixes_scripts(label);
 }
 
-std::optional<ReadHost> read_host(std::string_view host)
+void fold_label(HostLabel& label)
+{
+    // A label nothing can decode reads as nothing a user knows: it is compared as it is.
+    const bool unreadable = label.text.find(replacement_character) != std::string::npos;
+    label.skeleton = unreadable ? label.text : skeleton(label.text);
+    label.mixed_scripts = !unreadable && mixes_scripts(label.text);
+}
+
+std::optional<ReadHost> read_host(std::string_view host, Folding folding)
 {
     if (host.empty() || host.size() > longest_text || host.find(':') != std::string_view::npos
         || host.front() == '[')
@@ -278,12 +286,10 @@ std::optional<ReadHost> read_host(std::string_view host)
                 label.text = std::move(*refused);
         }
         const std::string_view text = label.text;
-        // A label nothing can decode reads as nothing a user knows: it is compared as it is.
-        const bool unreadable = text.find(replacement_character) != std::string_view::npos;
-        label.skeleton = unreadable ? label.text : skeleton(text);
-        label.mixed_scripts = !unreadable && mixes_scripts(text);
         label.plain_letters = std::all_of(
             text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+        if (folding == Folding::AllLabels)
+            fold_label(label);
         read.labels.push_back(std::move(label));
     }
     if (read.labels.empty() || is_number_label(read.labels.back().text))

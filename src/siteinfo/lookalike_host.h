@@ -26,7 +26,11 @@ struct ReadHost {
 
 // Nothing when the text is not a name to compare: empty, an IPv4 or IPv6 address, or longer than
 // a name the DNS can carry (253 bytes, 63 a label, in the form sent on the wire).
-std::optional<ReadHost> read_host(std::string_view host);
+// Folding labels into skeletons is most of the work; the labels of a public suffix need none.
+enum class Folding { AllLabels, Later };
+std::optional<ReadHost> read_host(std::string_view host, Folding = Folding::AllLabels);
+// Fills in the label's skeleton and script mix.
+void fold_label(HostLabel&);
 
 // The skeleton of one label's text (UTF-8, as read_host gives it).
 std::string skeleton(std::string_view label);

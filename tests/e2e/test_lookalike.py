@@ -6,7 +6,7 @@ pressed through their accessible objects, as a screen reader presses them."""
 
 import time
 
-from flow_support import FlowCase
+from lookalike_support import BrowsingCase
 from harness import WELL_KNOWN_HOSTS, CannedProxy, Response, a11y, canned_page, main, screenshot
 
 Atspi = a11y.Atspi
@@ -34,30 +34,9 @@ def routes():
     return {(REDIRECTING, "/"): moved}
 
 
-class LookalikeWarning(FlowCase):
+class LookalikeWarning(BrowsingCase):
     def make_proxy(self):
         return CannedProxy(pages=pages(), routes=routes())
-
-    def setUp(self):
-        super().setUp()
-        self.start()
-        self.main = self.window("主窗口")
-        self.view = self.main.wait_for("青鸢浏览框")
-        self.proxy.wait_for_request("www.baidu.com", "/")
-
-    def type_address(self, address):
-        self.main.wait_for("地址栏").type_into(address, then=a11y.KEY_ENTER)
-
-    def visit(self, address, title):
-        self.type_address(address)
-        return self.view.wait_for_document(title)
-
-    def page_text(self, document):
-        texts = []
-        for node in document.descendants(into_documents=True):
-            if "Text" in node.acc.get_interfaces():
-                texts.append(node.text())
-        return "\n".join(texts)
 
     def link(self, document, caption):
         def find():

@@ -7,7 +7,7 @@ its place while the page around it stays."""
 
 import time
 
-from flow_support import FlowCase
+from lookalike_support import BrowsingCase
 from harness import WELL_KNOWN_HOSTS, CannedProxy, Response, a11y, canned_page, main, screenshot
 
 START = "www.road-start.test"  # unlisted, innocent
@@ -69,35 +69,19 @@ def pages():
     return served
 
 
-class LookalikeRoads(FlowCase):
+class LookalikeRoads(BrowsingCase):
     def make_proxy(self):
         return CannedProxy(pages=pages(), routes=routes())
 
-    def setUp(self):
-        super().setUp()
-        self.start()
-        self.main = self.window("主窗口")
-        self.view = self.main.wait_for("青鸢浏览框")
-        self.proxy.wait_for_request("www.baidu.com", "/")
-
-    def go_to(self, address, title):
-        self.main.wait_for("地址栏").type_into(address, then=a11y.KEY_ENTER)
-        return self.view.wait_for_document(title)
-
     def forged_requests(self, since):
         return ["%s %s%s" % (r.method, r.host, r.path) for r in self.proxy.log if r.host in FORGED and r.time >= since]
-
-    def page_text(self, document):
-        return "\n".join(
-            node.text() for node in document.descendants(into_documents=True) if "Text" in node.acc.get_interfaces()
-        )
 
     def test_main_frame_roads_are_held_before_any_request(self):
         since = time.monotonic()
         edit = self.main.wait_for("地址栏")
         for road in MAIN_FRAME_ROADS:
             with self.subTest(road=road):
-                warning = self.go_to("http://%s/%s" % (START, road), WARNING_TITLE)
+                warning = self.visit("http://%s/%s" % (START, road), WARNING_TITLE)
                 held = "https://%s/" % SECURE_FAKE if road == "https" else FAKE_URL
                 # The top bar names the address that was asked for, and is done with it.
                 a11y.wait_until(lambda: edit.text().startswith(held), 10, "地址栏 does not show %s" % held)
@@ -110,7 +94,7 @@ class LookalikeRoads(FlowCase):
 
     def test_typed_homograph_reload_and_history_are_held(self):
         since = time.monotonic()
-        self.go_to("http://www.taobao.com/", WELL_KNOWN_HOSTS["www.taobao.com"])
+        self.visit("http://www.taobao.com/", WELL_KNOWN_HOSTS["www.taobao.com"])
         edit = self.main.wait_for("地址栏")
         edit.click()
         edit.set_text(HOMOGRAPH)  # pasted: no key for it on the keyboard
@@ -127,7 +111,7 @@ class LookalikeRoads(FlowCase):
 
     def test_a_frame_that_goes_to_a_look_alike_shows_a_notice(self):
         since = time.monotonic()
-        document = self.go_to("http://%s/framed" % START, FRAMED_TITLE)
+        document = self.visit("http://%s/framed" % START, FRAMED_TITLE)
         a11y.wait_until(lambda: "已拦截疑似仿冒" in self.page_text(document), 10, "the frame shows no notice")
         text = self.page_text(document)
         self.assertIn("页面其余部分", text)

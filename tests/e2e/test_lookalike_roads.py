@@ -7,6 +7,7 @@ its place while the page around it stays."""
 
 import time
 
+from flow_support import wait_showing
 from lookalike_support import BrowsingCase
 from harness import WELL_KNOWN_HOSTS, CannedProxy, Response, a11y, canned_page, main, screenshot
 
@@ -76,15 +77,26 @@ class LookalikeRoads(BrowsingCase):
     def forged_requests(self, since):
         return ["%s %s%s" % (r.method, r.host, r.path) for r in self.proxy.log if r.host in FORGED and r.time >= since]
 
+    def paste_and_go(self, address, title):
+        """The address put in whole, so that no late update of the page before can cut into it."""
+        edit = self.main.wait_for("地址栏")
+        edit.click()
+        edit.set_text(address)
+        a11y.wait_until(lambda: edit.text() == address, 10, "地址栏 never showed %s" % address)
+        a11y.press_key(a11y.KEY_ENTER)
+        return self.view.wait_for_document(title)
+
     def test_main_frame_roads_are_held_before_any_request(self):
         since = time.monotonic()
         edit = self.main.wait_for("地址栏")
         for road in MAIN_FRAME_ROADS:
             with self.subTest(road=road):
-                warning = self.visit("http://%s/%s" % (START, road), WARNING_TITLE)
+                warning = self.paste_and_go("http://%s/%s" % (START, road), WARNING_TITLE)
                 held = "https://%s/" % SECURE_FAKE if road == "https" else FAKE_URL
                 # The top bar names the address that was asked for, and is done with it.
                 a11y.wait_until(lambda: edit.text().startswith(held), 10, "地址栏 does not show %s" % held)
+                # The warning's load is over before the next address is typed over it.
+                wait_showing(self.main.wait_for("刷新"))
                 if road == "form-post":
                     self.assertIn("表单", self.page_text(warning), "the warning does not say the form was not sent")
         screenshot("lookalike-road-warning")

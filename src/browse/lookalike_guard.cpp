@@ -5,6 +5,7 @@
 #include "siteinfo/lookalike_warning.h"
 #include "toolkit/controls.h"
 
+#include <map>
 #include <memory>
 
 namespace zeph::browse {
@@ -12,6 +13,13 @@ namespace zeph::browse {
 namespace {
 
 using siteinfo::LookalikeWarning;
+
+// Each main window's warning state, for what the top bar asks of it.
+std::map<const Window*, std::weak_ptr<LookalikeWarning>>& warnings_by_window()
+{
+    static std::map<const Window*, std::weak_ptr<LookalikeWarning>> warnings;
+    return warnings;
+}
 
 // Back where the user came from, or to the start page when the warning is all there is.
 void go_back_to_safety(HtmlView& view, Context& context, const std::string& held)
@@ -34,6 +42,7 @@ void go_back_to_safety(HtmlView& view, Context& context, const std::string& held
 std::function<Answer()> about_to_navigate_handler(Window& main, Context& context)
 {
     auto warning = std::make_shared<LookalikeWarning>();
+    warnings_by_window()[&main] = warning;
     return [&main, &context, warning]() -> Answer {
         auto& view = main.get<HtmlView>("青鸢浏览框");
         if (view.navigation_frame() == NavigationFrame::Sub)
@@ -66,6 +75,15 @@ std::function<Answer()> about_to_navigate_handler(Window& main, Context& context
             view.hold_navigation(std::move(*page), warning->frame_notice());
         return Answer::None;
     };
+}
+
+bool continued_past_warning(const Window& main, std::string_view address)
+{
+    auto found = warnings_by_window().find(&main);
+    if (found == warnings_by_window().end())
+        return false;
+    std::shared_ptr<LookalikeWarning> warning = found->second.lock();
+    return warning && warning->allowed(address);
 }
 
 } // namespace zeph::browse

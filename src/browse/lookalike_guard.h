@@ -7,9 +7,14 @@
 #include "context.h"
 
 #include <functional>
+#include <string_view>
 
 namespace zeph::browse {
 
 std::function<Answer()> about_to_navigate_handler(Window& main, Context&);
+
+// Whether the page at `address` in `main`'s view is there because the user went on past a
+// look-alike warning for its host in this run (the top bar shows such a page at risk).
+bool continued_past_warning(const Window& main, std::string_view address);
 
 } // namespace zeph::browse

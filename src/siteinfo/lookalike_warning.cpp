@@ -105,6 +105,12 @@ LookalikeWarning::Action LookalikeWarning::action_of(std::string_view address) c
     return Action::None;
 }
 
+bool LookalikeWarning::allowed(std::string_view address) const
+{
+    std::optional<AddressHost> parts = address_host(address);
+    return parts && m_allowed_hosts.contains(host_key(parts->host));
+}
+
 void LookalikeWarning::allow_held_host()
 {
     if (!m_held_host.empty())

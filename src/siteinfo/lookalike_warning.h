@@ -34,6 +34,8 @@ public:
     Action action_of(std::string_view address) const;
     // The address the shown warning stands in for.
     const std::string& held_address() const { return m_held_address; }
+    // Whether the user went on past a warning for the host of `address` in this run.
+    bool allowed(std::string_view address) const;
     // The held host may load from now on, until the program ends; nothing is written down.
     void allow_held_host();
     // The warning is gone: its links no longer act.

@@ -1,6 +1,7 @@
 // A look-alike site is held behind the warning page before anything of it loads; the warning's
 // links go back or on, and only the program's own links act.
 
+#include "browse/lookalike_guard.h"
 #include "siteinfo/badges.h"
 #include "support/headless_app.h"
 #include "toolkit/controls.h"
@@ -136,6 +137,20 @@ TEST_F(LookalikeWarning, OnlyTheShownWarningsOwnLinksAct)
         EXPECT_FALSE(engine().shown_html().empty());
     }
     EXPECT_EQ(engine().navigations().size(), loads + 4); // the forged links and nothing more
+}
+
+// What the top bar needs to show a page at risk: that it was reached past a warning.
+TEST_F(LookalikeWarning, APageReachedPastTheWarningIsKnownAsSuch)
+{
+    app.start();
+    app.visit(fake);
+    EXPECT_FALSE(continued_past_warning(app.main(), fake)) << "still only warned about";
+    follow(link("go"));
+    EXPECT_TRUE(continued_past_warning(app.main(), fake));
+    EXPECT_TRUE(continued_past_warning(app.main(), "https://TA0BAO.com./other"))
+        << "the host, as the engine writes it";
+    EXPECT_FALSE(continued_past_warning(app.main(), "https://www.taobao.com/"));
+    EXPECT_FALSE(continued_past_warning(app.main(), "http://www.ta0bao.com/")) << "another host";
 }
 
 TEST_F(LookalikeWarning, GenuineAndUnrelatedHostsLoadUnheld)

@@ -1,8 +1,12 @@
 #include "accounts/login_window.h"
 
 #include "accounts/account_store.h"
+#include "accounts/login_throttle.h"
 #include "accounts/online_wait.h"
 #include "accounts/pictures.h"
+
+#include <memory>
+#include <string>
 
 namespace zeph::accounts {
 
@@ -72,17 +76,23 @@ WindowDecl declare_login_window()
     return decl;
 }
 
-void refuse(Context& context, const char* text, const char* title)
+void refuse(Context& context, const std::string& text, const char* title)
 {
     context.desktop.message_box(text, MessageOk, title);
 }
 
-void bind_login_window(Window& login, Context& context)
+std::string wait_text(std::chrono::seconds wait)
 {
-    login.get<SuperButton>("登录按钮").on_click = [&login, &context] { log_in(login, context); };
-    login.get<EditBox>("密码输入框").on_key_pressed = [&login, &context](int key_code, int) {
+    return "请 " + std::to_string(wait.count()) + " 秒后再试。";
+}
+
+void bind_login_window(Window& login, Context& context, LoginThrottle& throttle)
+{
+    login.get<SuperButton>("登录按钮").on_click
+        = [&login, &context, &throttle] { log_in(login, context, throttle); };
+    login.get<EditBox>("密码输入框").on_key_pressed = [&login, &context, &throttle](int key_code, int) {
         if (key_code == static_cast<int>(KeyCode::Enter))
-            log_in(login, context);
+            log_in(login, context, throttle);
     };
     login.get<SuperButton>("注册帐号按钮").on_click = [&login, &context] {
         context.desktop.destroy_window(login);
@@ -119,10 +129,13 @@ void finish_login(
 
 WindowRecipe login_window_recipe(Context& context)
 {
-    return { declare_login_window, [&context](Window& login) { bind_login_window(login, context); } };
+    // One count of wrong passwords for the whole run: closing the window does not reset it.
+    auto throttle = std::make_shared<LoginThrottle>(context.services.clock);
+    return { declare_login_window,
+        [&context, throttle](Window& login) { bind_login_window(login, context, *throttle); } };
 }
 
-void log_in(Window& login, Context& context)
+void log_in(Window& login, Context& context, LoginThrottle& throttle)
 {
     AccountStore store(context.services.files);
     std::string name = login.get<EditBox>("帐号输入框").content();
@@ -134,12 +147,21 @@ void log_in(Window& login, Context& context)
     if (!is_valid_account_name(name))
         return refuse(context, "您输入的帐号不存在或是错误，请您核对以后输入", "非常抱歉");
 
+    // Guessing: while the wait runs, no password is checked at all.
+    if (auto wait = throttle.wait_left(name); wait.count() > 0)
+        return refuse(context, "您输入错误密码的次数太多，" + wait_text(wait), "非常抱歉");
+
     // Written for every attempt that gets this far, registered or not; nobody reads it.
     store.write_avatar(name, login.get<PictureBox>("用户登录头像").picture());
     // The password record stays out of 密码验证: a plain record is the password itself, and
     // every box can be read by assistive tools.
-    if (!store.verify_password(name, password))
+    if (!store.verify_password(name, password)) {
+        auto wait = throttle.wrong_password(name);
+        if (wait.count() > 0)
+            return refuse(context, "您输入的密码错误！" + wait_text(wait), "非常抱歉");
         return refuse(context, "您输入的密码错误！", "非常抱歉");
+    }
+    throttle.right_password(name);
     if (!store.account_exists(name))
         return refuse(context, "您输入的帐号不存在或是错误，请您核对以后输入", "非常抱歉");
 

@@ -7,9 +7,11 @@
 
 namespace zeph::accounts {
 
+class LoginThrottle;
+
 WindowRecipe login_window_recipe(Context&);
 
 // The procedure behind 登录按钮 and Enter in 密码输入框.
-void log_in(Window& login, Context&);
+void log_in(Window& login, Context&, LoginThrottle&);
 
 } // namespace zeph::accounts

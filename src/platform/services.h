@@ -2,6 +2,7 @@
 
 // Everything a handler may ask of the platform. app/ builds the real set; tests build fakes.
 
+#include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/default_browser.h"
 #include "platform/history.h"
@@ -24,6 +25,7 @@ struct Services {
     const Settings& settings;
     History& history;
     DefaultBrowser& default_browser;
+    const Clock& clock = steady_clock();
 };
 
 } // namespace zeph

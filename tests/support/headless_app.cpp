@@ -52,7 +52,7 @@ HeadlessApp::HeadlessApp()
     : files(fs, make_program_dir(dir.path()))
     , history_store(dir.path() + "/history.db")
     , history(history_store, [this] { return now; })
-    , services { files, online, http, mail, registry, process, settings, history, default_browser }
+    , services { files, online, http, mail, registry, process, settings, history, default_browser, clock }
     , desktop(backend, resource_bytes)
     , context { desktop, services }
 {

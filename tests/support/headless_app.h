@@ -4,6 +4,7 @@
 // A test writes the data files it needs, calls start(), then drives controls as a user would.
 
 #include "context.h"
+#include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/file_system.h"
 #include "platform/history.h"
@@ -158,6 +159,16 @@ public:
     int changes = 0;
 };
 
+// Time that passes only when the test says so.
+class FakeClock final : public Clock {
+public:
+    TimePoint now() const override { return m_now; }
+    void advance(std::chrono::milliseconds by) { m_now += by; }
+
+private:
+    TimePoint m_now { std::chrono::hours(1) };
+};
+
 class HeadlessApp {
 public:
     HeadlessApp();
@@ -201,6 +212,7 @@ public:
     std::int64_t now = 1767312000; // 2026-01-02 00:00 UTC
     SqliteHistoryStore history_store;
     History history;
+    FakeClock clock;
     Services services;
     HeadlessBackend backend;
     Desktop desktop;

@@ -309,6 +309,72 @@ TEST_F(LoginWindow, LoggingInAgainReplacesTheState)
     }
 }
 
+// Five wrong passwords are free; then each wrong one makes the next try wait, doubling to 30 s,
+// for every spelling of the name. The window answers at once meanwhile.
+TEST_F(LoginWindow, WrongPasswordsInARowMakeTheNextTryWait)
+{
+    add_account("guess", "猜", "right");
+    Window& login = open();
+    auto last_box = [this] { return app.boxes().empty() ? std::string() : app.boxes().back().text; };
+    const char* wrong = "您输入的密码错误！";
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        fill(login, attempt % 2 ? "guess" : "GUESS", "wrong");
+        click(login, "登录按钮");
+        EXPECT_EQ(last_box(), wrong) << attempt;
+    }
+    struct Step {
+        int wait_s; // said after this wrong password
+    };
+    const Step steps[] = { { 2 }, { 4 }, { 8 }, { 16 }, { 30 }, { 30 } };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.wait_s);
+        fill(login, "guess", "wrong");
+        click(login, "登录按钮");
+        EXPECT_EQ(last_box(), wrong + ("请 " + std::to_string(step.wait_s) + " 秒后再试。"));
+        // During the wait even the right password is not looked at, in any spelling.
+        app.clock.advance(std::chrono::milliseconds(step.wait_s * 1000 - 500));
+        fill(login, "Guess", "right");
+        click(login, "登录按钮");
+        EXPECT_EQ(last_box(), "您输入错误密码的次数太多，请 1 秒后再试。");
+        EXPECT_FALSE(app.exists("/User/dlz/name.ini"));
+        EXPECT_EQ(app.window("登录窗口"), &login);
+        app.clock.advance(std::chrono::milliseconds(500));
+    }
+    // Another account is not held up by this one's guesses.
+    add_account("other", "别人", "pw");
+    fill(login, "other", "wrong");
+    click(login, "登录按钮");
+    EXPECT_EQ(last_box(), wrong);
+
+    // After the wait the right password logs in, and the count starts again.
+    fill(login, "guess", "right");
+    click(login, "登录按钮");
+    EXPECT_EQ(app.window("登录窗口"), nullptr);
+    EXPECT_EQ(app.read("/User/dlz/name.ini"), utf8_to_gb18030("猜"));
+    Window& again = open();
+    fill(again, "guess", "wrong");
+    click(again, "登录按钮");
+    EXPECT_EQ(last_box(), wrong);
+}
+
+// Closing the login window and opening it again does not start the count afresh.
+TEST_F(LoginWindow, TheWaitOutlivesTheWindow)
+{
+    add_account("guess", "猜", "right");
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        Window& login = open();
+        fill(login, "guess", "wrong");
+        click(login, "登录按钮");
+        login.user_close();
+        app.settle();
+    }
+    Window& login = open();
+    fill(login, "guess", "right");
+    click(login, "登录按钮");
+    ASSERT_FALSE(app.boxes().empty());
+    EXPECT_EQ(app.boxes().back().text, "您输入错误密码的次数太多，请 2 秒后再试。");
+}
+
 TEST_F(LoginWindow, RegisterLinkSwapsTheWindowsAndForgotPasswordDoesNothing)
 {
     Window& login = open();

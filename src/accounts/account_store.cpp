@@ -27,14 +27,19 @@ std::string AccountStore::existing_spelling(AccountFile file, std::string_view n
         return exact;
     std::string wanted = ascii_lower(std::string(name) + std::string(account_extension(file)));
     std::string found;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(m_files.path(account_folder(file)), error)) {
-        std::string entry_name = entry.path().filename().string();
-        if (entry.is_directory(error) || ascii_lower(entry_name) != wanted)
-            continue;
-        // Two spellings of one name can only come from copying files by hand: take a fixed one.
-        if (found.empty() || entry_name < found)
-            found = entry_name;
+    for (const std::string& folder : m_files.folders(account_folder(file))) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            std::string entry_name = entry.path().filename().string();
+            if (entry.is_directory(error) || ascii_lower(entry_name) != wanted)
+                continue;
+            // Two spellings of one name can only come from copying files by hand: take a fixed one.
+            if (found.empty() || entry_name < found)
+                found = entry_name;
+        }
+        // A spelling in the data folder shadows the layer below.
+        if (!found.empty())
+            break;
     }
     if (found.empty())
         return {};

@@ -13,6 +13,8 @@
 
 namespace zeph::accounts {
 
+// The login state and the account echo files.
+constexpr const char* login_state_folder = "/User/dlz/";
 constexpr const char* login_marker_file = "/User/dlz/name.ini";
 constexpr const char* keep_login_file = "/User/dlz/mls.dll";
 

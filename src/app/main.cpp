@@ -1,6 +1,7 @@
 // The program starts here: the toolkit, the services, 主窗口, the loop. Each window's handlers
 // live in its subsystem folder; app/program.cpp lists them.
 
+#include "accounts/account_store.h"
 #include "app/command_line_help.h"
 #include "app/external_start.h"
 #include "app/program.h"
@@ -66,7 +67,8 @@ int main(int argc, char** argv)
     zeph::LocalFileSystem disk;
     // Written on every navigation, and its writer goes on either way: the UI never waits for it.
     zeph::QueuedFileSystem fs(disk, { zeph::DataFiles(disk, dir).path(zeph::siteinfo::address_record_file) });
-    zeph::DataFiles files(fs, dir);
+    // The login state is this user's own: what they log out of must not come back from below.
+    zeph::DataFiles files(fs, dir, { location.read_only_dir, { zeph::accounts::login_state_folder } });
     zeph::SoupHttpClient http(settings.proxy);
     zeph::OnlineMonitor online(http, settings.probe);
     zeph::CurlMailSender mail;
@@ -91,6 +93,8 @@ int main(int argc, char** argv)
 
     if (!desktop.load_window("主窗口"))
         return 0;
+    if (std::string notice = zeph::read_only_notice(location, files); !notice.empty())
+        desktop.message_box(notice, zeph::MessageInformation, "数据保存位置");
     context.start_address.reset();
     backend.run();
     history.end_run();

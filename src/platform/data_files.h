@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zeph {
 
@@ -21,10 +22,21 @@ enum class FileAccess {
 // and for the steps of a check-then-write (hold()).
 class DataFiles {
 public:
-    DataFiles(FileSystem& fs, std::string program_dir);
+    // A folder whose files are read where they are and never written: a portable copy that may
+    // not be written, its changes going to the data folder, whose files then take precedence.
+    struct ReadOnlyLayer {
+        std::string dir;
+        // Relative folders ("/User/dlz/") read from the data folder alone: what is removed there
+        // must not come back from the layer below.
+        std::vector<std::string> not_layered;
+    };
+
+    DataFiles(FileSystem& fs, std::string program_dir, ReadOnlyLayer = {});
 
     const std::string& program_dir() const { return m_dir; }
     std::string path(std::string_view relative) const;
+    // The folders to look in for files under `relative_folder`: the data folder's first.
+    std::vector<std::string> folders(std::string_view relative_folder) const;
 
     std::string read_bytes(std::string_view relative) const;
     // GB18030 bytes up to the first zero byte, as UTF-8; missing → empty.
@@ -55,8 +67,12 @@ public:
     FileSystem& fs() const { return m_fs; }
 
 private:
+    // The layer's path for `relative` when the file is to be read from there.
+    std::string layered_path(std::string_view relative) const;
+
     FileSystem& m_fs;
     std::string m_dir;
+    ReadOnlyLayer m_layer;
     std::unique_ptr<FolderLock> m_lock;
     int m_holds = 0;
 };

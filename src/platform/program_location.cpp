@@ -58,6 +58,11 @@ ProgramLocation choose_program_location(const LocationFacts& facts)
         return location;
     }
     location.data_dir = join(base_dir(facts.xdg_data_home, facts.home, ".local/share"), folder_name);
+    // A portable copy that may not be written keeps its own settings, accounts and start page.
+    if (facts.installed_defaults.empty() && !facts.executable_dir.empty()) {
+        location.read_only_dir = facts.executable_dir;
+        location.settings_files.push_back(join(facts.executable_dir, "settings.ini"));
+    }
     std::string config_dir = join(base_dir(facts.xdg_config_home, facts.home, ".config"), folder_name);
     location.settings_files.push_back(join(config_dir, "settings.ini"));
     if (!facts.installed_defaults.empty())
@@ -123,6 +128,16 @@ void make_data_private(const ProgramLocation& location, const std::vector<std::s
         make_file_private(join(location.data_dir, name));
     }
     make_file_private(join(location.data_dir, folder_lock_name));
+}
+
+std::string read_only_notice(const ProgramLocation& location, DataFiles& files)
+{
+    constexpr const char* told = "/.read-only-notice";
+    if (location.read_only_dir.empty() || files.read_bytes(told) == location.read_only_dir)
+        return {};
+    files.write_bytes(told, location.read_only_dir);
+    return "浏览器所在的文件夹“" + location.read_only_dir + "”不能写入：那里的设置、帐号和起始页照常读取，"
+        + "今后的改动都保存在“" + location.data_dir + "”。";
 }
 
 std::string settings_file(const ProgramLocation& location)

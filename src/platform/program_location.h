@@ -3,6 +3,8 @@
 // Where the program keeps its data files: beside the executable when it may write there (the
 // build folder, a portable copy), otherwise in the user's own data folder.
 
+#include "platform/data_files.h"
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ struct ProgramLocation {
     bool beside_executable = false;
     // settings.ini is read from the first of these that exists.
     std::vector<std::string> settings_files;
+    // A portable copy's folder that may not be written: its files are read where they are,
+    // beneath those of data_dir, where everything is written.
+    std::string read_only_dir;
 };
 
 ProgramLocation choose_program_location(const LocationFacts&);
@@ -41,6 +46,10 @@ std::string prepare_data_dir(const ProgramLocation&);
 // alone: the account folders, the engine's data and the named files of the data folder. The
 // engine's folder is walked only while it is not yet private, since its cache may be large.
 void make_data_private(const ProgramLocation&, const std::vector<std::string>& data_files);
+
+// Once for each read-only folder: what the user is told about where the data now lives, in the
+// program's language; empty when there is nothing (more) to tell. Remembered in the data folder.
+std::string read_only_notice(const ProgramLocation&, DataFiles&);
 
 // The first settings file that exists, or the first candidate (read as missing).
 std::string settings_file(const ProgramLocation&);

@@ -416,5 +416,50 @@ TEST_F(AccountStoreTest, OfManyProcessesRegisteringOneNameExactlyOneSucceeds)
         1);
 }
 
+// A portable copy whose folder may not be written: what it holds is read in place, and every
+// change lands in the user's data folder on top of it.
+TEST(ReadOnlyCopy, ItsAccountsAndStartPageAreReadWhereTheyAreAndChangesGoToTheUsersFolder)
+{
+    test::TempDir portable;
+    test::TempDir user;
+    with_user_folders(portable.path());
+    with_user_folders(user.path());
+    LocalFileSystem disk;
+    const auto put = [&](const std::string& relative, const std::string& bytes) {
+        ASSERT_TRUE(disk.write(portable.path() + relative, bytes));
+    };
+    put("/User/Account/Old.zl", "Old");
+    put("/User/Password/Old.jvey", "oldpass");
+    put("/User/Nickname/Old.jvo", utf8_to_gb18030("老用户"));
+    put("/home.htl", "http://portable.example/");
+    put("/User/dlz/name.ini", "someone else");
+    DataFiles files(disk, user.path(), { portable.path(), { login_state_folder } });
+    AccountStore store(files);
+
+    EXPECT_TRUE(store.account_exists("old"));
+    EXPECT_EQ(store.read_nickname("OLD"), "老用户");
+    EXPECT_EQ(files.read_text("/home.htl"), "http://portable.example/");
+    // The login state is the user's own: nobody is logged in from the copy's files.
+    EXPECT_FALSE(store.login_marker_exists());
+
+    ASSERT_TRUE(store.verify_password("old", "oldpass"));
+    EXPECT_TRUE(is_hashed_record(disk.read(user.path() + "/User/Password/Old.jvey")));
+    EXPECT_TRUE(store.verify_password("old", "oldpass")) << "the hashed record shadows the plain one";
+    EXPECT_EQ(store.register_account("OLD", "n", "pw"), Registration::Taken);
+    EXPECT_EQ(store.register_account("new", "新", "pw"), Registration::Created);
+    EXPECT_TRUE(disk.exists(user.path() + "/User/Account/new.zl"));
+    ASSERT_TRUE(files.write_text("/home.htl", "http://mine.example/"));
+    EXPECT_EQ(files.read_text("/home.htl"), "http://mine.example/");
+    ASSERT_TRUE(store.set_login_marker("新"));
+    ASSERT_TRUE(store.delete_login_marker());
+    EXPECT_FALSE(store.login_marker_exists()) << "logged out, yet the copy's marker shows through";
+
+    // Nothing was written beside the copy.
+    EXPECT_EQ(disk.read(portable.path() + "/User/Password/Old.jvey"), "oldpass");
+    EXPECT_EQ(disk.read(portable.path() + "/home.htl"), "http://portable.example/");
+    EXPECT_FALSE(disk.exists(portable.path() + "/User/Account/new.zl"));
+    EXPECT_FALSE(std::filesystem::exists(portable.path() + "/" + folder_lock_name));
+}
+
 } // namespace
 } // namespace zeph::accounts

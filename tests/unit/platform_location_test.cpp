@@ -17,6 +17,7 @@ struct LocationCase {
     const char* data_dir;
     bool beside;
     std::vector<std::string> settings_files;
+    const char* read_only_dir = "";
     friend void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -25,9 +26,11 @@ struct LocationCase {
         { "BuildFolder",
           { "/src/build/program", true, "", "/x/data", "/x/config", "/home/u" },
           "/src/build/program", true, { "/src/build/program/settings.ini" } },
-        { "ReadOnlyCopyUsesTheUserFolders",
+        // Its settings, accounts and start page are read where they are; writes go to the user's.
+        { "ReadOnlyCopyIsReadBeneathTheUserFolders",
           { "/opt/zeph", false, "", "/x/data", "/x/config", "/home/u" },
-          "/x/data/ZephBrowser", false, { "/x/config/ZephBrowser/settings.ini" } },
+          "/x/data/ZephBrowser", false, { "/opt/zeph/settings.ini", "/x/config/ZephBrowser/settings.ini" },
+          "/opt/zeph" },
         // Root may write into /usr/bin; an installed copy must not scatter data there.
         { "InstalledCopyRunByRoot",
           { "/usr/bin", true, "/usr/share/ZephBrowser/settings.ini", "", "", "/root" },
@@ -39,14 +42,17 @@ struct LocationCase {
           { "/x/config/ZephBrowser/settings.ini", "/usr/share/ZephBrowser/settings.ini" } },
         { "UnsetBaseFoldersFallBackToHome",
           { "/opt/zeph", false, "", "", "", "/home/u" },
-          "/home/u/.local/share/ZephBrowser", false, { "/home/u/.config/ZephBrowser/settings.ini" } },
+          "/home/u/.local/share/ZephBrowser", false,
+          { "/opt/zeph/settings.ini", "/home/u/.config/ZephBrowser/settings.ini" }, "/opt/zeph" },
         // The base-directory rules ignore relative values.
         { "RelativeBaseFoldersAreIgnored",
           { "/opt/zeph", false, "", "data", "./config", "/home/u" },
-          "/home/u/.local/share/ZephBrowser", false, { "/home/u/.config/ZephBrowser/settings.ini" } },
+          "/home/u/.local/share/ZephBrowser", false,
+          { "/opt/zeph/settings.ini", "/home/u/.config/ZephBrowser/settings.ini" }, "/opt/zeph" },
         { "TrailingSlashes",
           { "/opt/zeph", false, "", "/x/data/", "/x/config/", "/home/u/" },
-          "/x/data/ZephBrowser", false, { "/x/config/ZephBrowser/settings.ini" } },
+          "/x/data/ZephBrowser", false, { "/opt/zeph/settings.ini", "/x/config/ZephBrowser/settings.ini" },
+          "/opt/zeph" },
     };
 // clang-format on
 
@@ -59,6 +65,7 @@ TEST_P(LocationChoice, Chooses)
     EXPECT_EQ(location.data_dir, c.data_dir);
     EXPECT_EQ(location.beside_executable, c.beside);
     EXPECT_EQ(location.settings_files, c.settings_files);
+    EXPECT_EQ(location.read_only_dir, c.read_only_dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Facts, LocationChoice, testing::ValuesIn(location_cases),
@@ -140,6 +147,23 @@ INSTANTIATE_TEST_SUITE_P(
         return info.param ? "BesideTheExecutable" : "UsersDataFolder";
     });
 
+TEST(DataFolder, AReadOnlyCopyIsToldOfOncePerFolder)
+{
+    test::TempDir root;
+    LocalFileSystem disk;
+    DataFiles files(disk, root.path());
+    ProgramLocation location;
+    location.data_dir = root.path();
+    EXPECT_EQ(read_only_notice(location, files), "") << "a folder that can be written";
+    location.read_only_dir = "/media/stick/ZephBrowser";
+    const std::string first = read_only_notice(location, files);
+    EXPECT_NE(first.find(location.read_only_dir), std::string::npos) << first;
+    EXPECT_NE(first.find(location.data_dir), std::string::npos) << first;
+    EXPECT_EQ(read_only_notice(location, files), "");
+    location.read_only_dir = "/media/other/ZephBrowser";
+    EXPECT_NE(read_only_notice(location, files), "");
+}
+
 TEST(DataFolder, UnusableFolderIsReportedByPath)
 {
     test::TempDir root;
@@ -180,10 +204,10 @@ TEST(SettingsFile, FirstExistingCandidateElseTheFirst)
 
 TEST(ApplicationId, OnePerDataFolder)
 {
-    ProgramLocation installed { "/home/u/.local/share/ZephBrowser", false, {} };
-    ProgramLocation other_user { "/home/v/.local/share/ZephBrowser", false, {} };
-    ProgramLocation build { "/src/build/program", true, {} };
-    ProgramLocation copy { "/tmp/zeph-e2e-1/program", true, {} };
+    ProgramLocation installed { "/home/u/.local/share/ZephBrowser", false, {}, {} };
+    ProgramLocation other_user { "/home/v/.local/share/ZephBrowser", false, {}, {} };
+    ProgramLocation build { "/src/build/program", true, {}, {} };
+    ProgramLocation copy { "/tmp/zeph-e2e-1/program", true, {}, {} };
     // Every installed copy of one user shares the user's data, so they share one window.
     EXPECT_EQ(application_id(installed), application_id(other_user));
     EXPECT_NE(application_id(build), application_id(installed));

@@ -25,6 +25,7 @@ _x.XFlush.argtypes = [ctypes.c_void_p]
 _x.XCloseDisplay.argtypes = [ctypes.c_void_p]
 _x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
 _x.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
+_x.XMoveWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int]
 
 
 # Windows come and go between listing and reading them; Xlib's default handler would end the
@@ -151,6 +152,17 @@ def resize_windows_of(pid, title, width, height):
         windows = [w for w in display.toplevels_of(pid) if display.title(w) == title]
         for window in windows:
             _x.XResizeWindow(display._d, window, width, height)
+        _x.XFlush(display._d)
+        return len(windows)
+
+
+def move_windows_of(pid, x, y):
+    """Ask for the mapped top-level windows of `pid` to be moved to x, y, as a drag of their
+    title bar does; returns how many there were."""
+    with Display() as display:
+        windows = display.toplevels_of(pid)
+        for window in windows:
+            _x.XMoveWindow(display._d, window, x, y)
         _x.XFlush(display._d)
         return len(windows)
 

@@ -60,7 +60,8 @@ int main(int argc, char** argv)
     std::cerr << zeph::prepare_data_dir(location);
     zeph::make_data_private(location,
         { zeph::settings::start_address_file, zeph::settings::custom_address_file, zeph::search::engine_file,
-            zeph::siteinfo::address_record_file });
+            zeph::siteinfo::address_record_file, zeph::history_file, std::string(zeph::history_file) + "-wal",
+            std::string(zeph::history_file) + "-shm" });
     const std::string dir = location.data_dir;
     zeph::Settings settings = zeph::load_settings(zeph::settings_file(location), std::cerr);
 

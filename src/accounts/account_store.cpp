@@ -70,7 +70,11 @@ bool AccountStore::account_exists(std::string_view name) const
 
 bool AccountStore::create_account(std::string_view name, std::string_view nickname, std::string_view password)
 {
-    std::string record = make_password_record(password);
+    return write_account(name, nickname, make_password_record(password));
+}
+
+bool AccountStore::write_account(std::string_view name, std::string_view nickname, const std::string& record)
+{
     if (record.empty())
         return false;
     std::string nickname_path = path_of(AccountFile::Nickname, name);
@@ -95,6 +99,8 @@ bool AccountStore::create_account(std::string_view name, std::string_view nickna
 Registration AccountStore::register_account(
     std::string_view name, std::string_view nickname, std::string_view password)
 {
+    // Hashed before the turn is taken: the other copies wait only for the writes.
+    const std::string record = make_password_record(password);
     // Another copy on this folder may be registering the same name in this very moment: the
     // check and the writes are one step for it.
     auto turn = m_files.hold();
@@ -102,7 +108,7 @@ Registration AccountStore::register_account(
         return Registration::Failed;
     if (account_exists(name))
         return Registration::Taken;
-    return create_account(name, nickname, password) ? Registration::Created : Registration::Failed;
+    return write_account(name, nickname, record) ? Registration::Created : Registration::Failed;
 }
 
 bool AccountStore::verify_password(std::string_view name, std::string_view typed)

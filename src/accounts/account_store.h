@@ -57,6 +57,8 @@ public:
     std::string path_of(AccountFile, std::string_view name) const;
 
 private:
+    // The three files of create_account() with a password record made already.
+    bool write_account(std::string_view name, std::string_view nickname, const std::string& record);
     // The spelling the account was registered under, or `name` when it is not registered.
     std::string registered_spelling(std::string_view name) const;
     // An existing file in `file`'s folder whose name folds to the same as `name` + extension.

@@ -2,6 +2,8 @@
 account name through their own registration windows at once, and exactly one succeeds; the other
 is told the name is taken, and the winner's account is whole."""
 
+import os
+
 from flow_support import FlowCase, type_into
 from harness import a11y, main
 from harness import x11
@@ -15,13 +17,20 @@ class TwoCopies(FlowCase):
     files = {"home.htl": "http://www.hao123.com/"}
 
     def second_copy(self):
-        """The application node of the copy that 新建窗口 started."""
+        """The application node of the copy that 新建窗口 started: the same executable, another
+        process (copies left over by other tests run from folders of their own)."""
         desktop = a11y.Atspi.get_desktop(0)
+
+        def ours(pid):
+            try:
+                return os.readlink("/proc/%d/exe" % pid) == os.path.realpath(self.dir.executable)
+            except OSError:
+                return False
 
         def find():
             for i in range(desktop.get_child_count()):
                 app = desktop.get_child_at_index(i)
-                if app is None or app.get_process_id() == self.program.pid:
+                if app is None or app.get_process_id() == self.program.pid or not ours(app.get_process_id()):
                     continue
                 node = a11y.Node(app)
                 if any(n.id == "主窗口" and n.showing for n in node.children()):
@@ -50,14 +59,14 @@ class TwoCopies(FlowCase):
         self.app = app
 
         def seen():
-            for text in ("注册成功", TAKEN):
-                for node in self.showing_windows("消息框"):
-                    labels = node.find_all(lambda n: n.role_is(a11y.Atspi.Role.LABEL))
-                    if any(label.text() == text for label in labels):
-                        return text
-            return None
+            said = [text for box in self.box_texts() for text in box]
+            return next((text for text in ("注册成功", TAKEN, "无法保存帐号，注册未完成。") if text in said), None)
 
-        return a11y.wait_until(seen, 30, "no outcome box in %r" % app)
+        try:
+            return a11y.wait_until(seen, 30, "")
+        except AssertionError:
+            windows = [(n.id, n.name, n.showing) for n in app.children()]
+            raise AssertionError("no outcome box in %r; its windows %r say %r" % (app, windows, self.box_texts())) from None
 
     def test_of_two_copies_registering_one_name_exactly_one_succeeds(self):
         self.start()
@@ -68,9 +77,14 @@ class TwoCopies(FlowCase):
         pid = second.acc.get_process_id()
         x11.move_windows_of(pid, 1300, 40)
         a11y.wait_until(lambda: self.window_left(second) >= 1300, 10, "the second copy's window did not move")
+        # Its start is over once its window is active: from then on nothing takes the focus from
+        # the window a click goes to.
+        main_window = self.window("主窗口")
+        a11y.wait_until(lambda: main_window.has_state(a11y.Atspi.StateType.ACTIVE), 15,
+                        "the second copy's window never became active")
 
         submits = {}
-        for app, nickname in ((first, "第一个"), (second, "第二个")):
+        for app, nickname in ((second, "第二个"), (first, "第一个")):
             self.app = app
             submits[nickname] = (app, self.fill_registration(nickname))
         # Back to back, as two people at two desktops would.

@@ -1,5 +1,7 @@
 #include "toolkit/gtk/background_downloads.h"
 
+#include "platform/file_system.h"
+
 #include "toolkit/gtk/web_dialogs.h"
 #include "toolkit/gtk/widget_style.h"
 
@@ -100,8 +102,19 @@ struct BackgroundDownloads::Impl {
     }
 };
 
-void BackgroundDownloads::Row::on_finished(WebKitDownload*, gpointer data)
+void give_download_usual_mode(WebKitDownload* download)
 {
+    if (const char* destination = webkit_download_get_destination(download)) {
+        if (gchar* path = g_filename_from_uri(destination, nullptr, nullptr)) {
+            give_usual_mode(path);
+            g_free(path);
+        }
+    }
+}
+
+void BackgroundDownloads::Row::on_finished(WebKitDownload* download, gpointer data)
+{
+    give_download_usual_mode(download);
     auto* row = static_cast<Row*>(data);
     row->owner->m_impl->remove(row);
 }

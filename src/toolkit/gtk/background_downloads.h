@@ -36,4 +36,7 @@ BackgroundDownloads& background_downloads();
 // At the program's end: waits for the adopted downloads, if any were.
 void wait_for_background_downloads();
 
+// The program makes its own files private; a finished download is the user's, an ordinary file.
+void give_download_usual_mode(WebKitDownload*);
+
 } // namespace zeph::gtk

@@ -1,6 +1,5 @@
 #include "toolkit/gtk/download_bar.h"
 
-#include "platform/file_system.h"
 #include "toolkit/gtk/background_downloads.h"
 #include "toolkit/gtk/web_dialogs.h"
 
@@ -114,13 +113,7 @@ struct DownloadBar::Row {
         row->finished = true;
         if (row->failed)
             return;
-        // The program makes its own files private; the user's download is an ordinary file.
-        if (const char* destination = webkit_download_get_destination(download)) {
-            if (gchar* path = g_filename_from_uri(destination, nullptr, nullptr)) {
-                give_usual_mode(path);
-                g_free(path);
-            }
-        }
+        give_download_usual_mode(download);
         row->progress.set_fraction(1);
         row->label.set_text("下载完成：" + row->name);
         row->expiry = Glib::signal_timeout().connect_seconds(

@@ -7,6 +7,7 @@
 #include "browse/lookalike_guard.h"
 #include "browse/navigation_bar.h"
 #include "browse/shortcuts.h"
+#include "browse/suggestion_list.h"
 #include "toolkit/controls.h"
 
 namespace zeph::browse {
@@ -41,6 +42,7 @@ void declare_main_window_controls(WindowDecl& decl)
             .tooltip("菜单")
             .style(ButtonStyle::Flat),
     });
+    declare_suggestion_list(decl);
 }
 
 void bind_main_window_controls(Window& main, Context& context)
@@ -65,6 +67,7 @@ void bind_main_window_controls(Window& main, Context& context)
     view.on_redirect = view.on_about_to_navigate;
 
     bind_navigation_shortcuts(main, context);
+    bind_suggestion_list(main, context);
 }
 
 void register_windows(Desktop&, Context&) { }

@@ -3,6 +3,8 @@
 #include "platform/codec.h"
 #include "toolkit/window.h"
 
+#include <utility>
+
 namespace zeph {
 
 namespace {
@@ -102,13 +104,15 @@ void EditBox::user_replace(const std::string& text)
     set_content(accepted_input({}, text));
 }
 
-void EditBox::user_key(int key_code, int shift)
+bool EditBox::user_key(int key_code, int shift)
 {
     if (!clickable(*this))
-        return;
+        return false;
     EventScope scope(window());
+    m_key_taken = false;
     if (on_key_pressed)
         on_key_pressed(key_code, shift);
+    return std::exchange(m_key_taken, false);
 }
 
 void EditBox::focus_and_select()

@@ -58,8 +58,11 @@ public:
     void user_type(const std::string& text);
     // User input: replaces the whole content (a paste over a selection), filtered and limited.
     void user_replace(const std::string& text);
-    // User input: a key press; the handler sees it before the box does.
-    void user_key(int key_code, int shift = 0);
+    // User input: a key press; the handler sees it before the box does. True when the handler
+    // took it (take_key()), so that the box does not act on it too.
+    bool user_key(int key_code, int shift = 0);
+    // Inside on_key_pressed: the key is the handler's alone.
+    void take_key() { m_key_taken = true; }
     // A key that selects all and focuses the box (used by Ctrl+L in the main window).
     void focus_and_select();
 
@@ -77,6 +80,7 @@ private:
     EditFilter m_filter = EditFilter::None;
     bool m_framed = true;
     bool m_selects_all_on_click = false;
+    bool m_key_taken = false;
 };
 
 class PictureBox final : public Control {

@@ -80,5 +80,42 @@ TEST_F(GtkBackendTest, EveryEnterKeyReachesTheBoxOnce)
     EXPECT_EQ(codes, (std::vector<int> { 13, 13, 27, 13 }));
 }
 
+TEST_F(GtkBackendTest, KeyTheHandlerTakesStopsThereAndACompositionChangesNothing)
+{
+    // As 地址栏's suggestions take Up, Down and Escape: the entry must not act on them too.
+    std::vector<std::string> contents;
+    declare("w", { edit("e", 10, 10, 200, 24).content("ab") }, [&](Window& w) {
+        auto& box = w.get<EditBox>("e");
+        box.on_key_pressed = [&box](int code, int) {
+            if (code == 37) // Left
+                box.take_key();
+        };
+        box.on_content_changed = [&] { contents.push_back(box.content()); };
+    });
+    Window& w = show("w");
+    GtkWidget* entry = widget("e");
+    g_object_set(entry, "im-module", "gtk-im-context-simple", nullptr);
+    gtk_widget_grab_focus(entry);
+    gtk_editable_set_position(GTK_EDITABLE(entry), -1);
+    send_key(entry, GDK_KEY_Left);
+    send_key(entry, GDK_KEY_x);
+    spin_for(30);
+    EXPECT_EQ(w.get<EditBox>("e").content(), "abx") << "the taken Left moved the cursor";
+
+    // A composition on its way is not the box's content: nothing to suggest from yet.
+    contents.clear();
+    send_key(entry, GDK_KEY_U, ctrl_shift);
+    send_key(entry, GDK_KEY_Shift_L, ctrl_shift);
+    send_key(entry, GDK_KEY_Control_L, GDK_CONTROL_MASK);
+    for (guint key : { GDK_KEY_4, GDK_KEY_e, GDK_KEY_2, GDK_KEY_d })
+        send_key(entry, key);
+    spin_for(30);
+    EXPECT_TRUE(contents.empty());
+    send_key(entry, GDK_KEY_space);
+    spin_for(30);
+    EXPECT_EQ(w.get<EditBox>("e").content(), "abx中");
+    EXPECT_EQ(contents, std::vector<std::string> { "abx中" });
+}
+
 } // namespace
 } // namespace zeph::gtk

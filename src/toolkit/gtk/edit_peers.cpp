@@ -30,10 +30,9 @@ bool send_key(EditBox& box, GtkWidget* widget, GdkEventKey* event, bool enter_on
     // The input method sees the key after this; a key that ends a composition is the method's.
     if (is_composing(widget) || (enter_on_activate && is_plain_enter(*event)))
         return false;
-    if (int code = windows_key_code(event->keyval))
-        box.user_key(code, shift_state(static_cast<GdkModifierType>(event->state)));
-    // The box still sees the key.
-    return false;
+    // The box still sees the key, unless the handler took it.
+    int code = windows_key_code(event->keyval);
+    return code && box.user_key(code, shift_state(static_cast<GdkModifierType>(event->state)));
 }
 
 class EntryPeer final : public WidgetPeer {

@@ -38,11 +38,11 @@ def glyph(size, text, rgb, background, font_size=None):
     return background
 
 
-def badge(name, face, ink, border=None, scale=1):
+def badge(name, face, ink, border=None, scale=1, text="证"):
     size = 15 * scale
     image = Image.new("RGBA", (size, size), (border or face) + (255,))
     ImageDraw.Draw(image).rectangle((scale, scale, size - 1 - scale, size - 1 - scale), fill=face + (255,))
-    save_png(glyph(size, "证", ink, image, font_size=size - 2 * scale), name)
+    save_png(glyph(size, text, ink, image, font_size=size - 2 * scale), name)
 
 
 def globe_mask(size):
@@ -128,12 +128,18 @@ def main():
         badge(name % "badge_certified", (0x1A, 0x9E, 0x3F), (255, 255, 255), scale=scale)
         badge(name % "badge_institution", (0xF2, 0xC2, 0x3A), (0x6B, 0x3A, 0x10), border=(0xB0, 0x82, 0x10),
               scale=scale)
+        # Not badges of the table: a page at risk, and one whose connection is not encrypted.
+        badge(name % "badge_risk", (0xD0, 0x34, 0x2C), (255, 255, 255), scale=scale, text="!")
+        badge(name % "badge_unencrypted", (0x8A, 0x93, 0x9C), (255, 255, 255), scale=scale, text="!")
     for name, rgb in (("globe", (0x70, 0x76, 0x7E)), ("globe_light", (0xC4, 0xC8, 0xCE))):
         write_ico(coloured(globe_mask(16), rgb), name + ".ico")
         # The program finds the copy for scale 2 of "name.ico" as "name@2x.png".
         save_png(coloured(globe_mask(32), rgb), sharper_name(name + ".png"))
     banner("banner_safe.png", (0x00, 0xAA, 0x55))
     banner("banner_risk.png", (0x00, 0x88, 0xCA))
+    banner("banner_high_risk.png", (0xD0, 0x34, 0x2C))
+    banner("banner_uncertified.png", (0x5B, 0x70, 0x83))
+    banner("banner_pending.png", (0xA0, 0xA8, 0xB0))
     save_png(shield_alert(23), "shield_alert.png")
     save_png(shield_alert(46), sharper_name("shield_alert.png"))
     save_png(question_disc(18), "question.png")

@@ -2,6 +2,7 @@
 
 #include "pages.h"
 #include "siteinfo/nameplate.h"
+#include "siteinfo/top_bar.h"
 #include "toolkit/controls.h"
 
 #include <chrono>
@@ -23,6 +24,8 @@ std::function<void()> download_started_handler(Window& main, Context& context)
     auto starts = std::make_shared<unsigned long long>(0);
     return [&main, &context, starts] {
         main.get<SuperButton>("刷新").set_visible(false);
+        // The page before is still on screen, but its badge must not stand beside the new address.
+        siteinfo::show_loading(main, context);
         const unsigned long long start = ++*starts;
         const siteinfo::NameplateLook before = siteinfo::nameplate_look(main);
         std::weak_ptr<unsigned long long> latest = starts;
@@ -39,7 +42,7 @@ std::function<void()> download_started_handler(Window& main, Context& context)
                     || siteinfo::nameplate_look(main) != before)
                     return;
                 EventScope scope(main);
-                siteinfo::set_offline_look(main, context);
+                siteinfo::show_offline(main, context);
             },
             online_wait);
     };

@@ -9,8 +9,9 @@
 
 namespace zeph::browse {
 
-// The download-started handler of `main`'s view: uncovers 停止网页访问进程 and, once the online
-// check has answered for this load, gives the nameplate its offline look when offline.
+// The download-started handler of `main`'s view: uncovers 停止网页访问进程, gives the top bar its
+// loading look and, once the online check has answered for this load, the offline look when
+// offline.
 std::function<void()> download_started_handler(Window& main, Context&);
 // Captions the browsing tab after 网页标题, shows 刷新 again and clears the load progress.
 void on_document_ready(Window& main);

@@ -6,26 +6,50 @@
 
 namespace zeph::siteinfo {
 
+namespace {
+
+void set_face(
+    Window& main, const std::string& caption, int width, std::string picture, const std::string& tooltip)
+{
+    auto& plate = main.get<SuperButton>("铭牌标识");
+    plate.set_caption(caption);
+    plate.set_width(width);
+    plate.set_picture(std::move(picture));
+    plate.set_tooltip(tooltip);
+}
+
+std::string tooltip_for(PageState state)
+{
+    return std::string(state_look(state).words) + "，" + nameplate_tooltip;
+}
+
+} // namespace
+
 void set_offline_look(Window& main, Context& context)
 {
     auto& plate = main.get<SuperButton>("铭牌标识");
     plate.set_width(34);
     plate.set_caption(" ");
     plate.set_picture(badge_picture(context.desktop, Badge::Globe));
+    plate.set_tooltip(tooltip_for(PageState::Offline));
 }
 
-void set_uncertified_look(Window& main, Context& context)
+void show_nameplate(Window& main, Context& context, const PageFacts& facts)
 {
-    main.get<PictureBox>("网站图标").set_picture({});
-    set_offline_look(main, context);
+    const NameplateFace face = nameplate_face(facts);
+    std::string picture = face.badge_path.empty() ? badge_picture(context.desktop, facts.row->badge)
+                                                  : context.desktop.resource(face.badge_path.c_str());
+    set_face(main, face.caption, face.width, std::move(picture), face.tooltip);
 }
 
-void apply_nameplate_row(Window& main, Context& context, const NameplateRow& row)
+void show_transient_nameplate(Window& main, Context& context, PageState state)
 {
-    auto& plate = main.get<SuperButton>("铭牌标识");
-    plate.set_caption(std::string(row.name));
-    plate.set_width(row.width);
-    plate.set_picture(badge_picture(context.desktop, row.badge));
+    if (state == PageState::Offline) {
+        set_offline_look(main, context);
+        return;
+    }
+    const StateLook& look = state_look(state);
+    set_face(main, look.caption, look.width, context.desktop.resource(look.badge), tooltip_for(state));
 }
 
 Badge nameplate_badge(const Window& main, const Context& context)

@@ -4,7 +4,7 @@
 
 #include "context.h"
 #include "siteinfo/badges.h"
-#include "siteinfo/nameplate_table.h"
+#include "siteinfo/page_state.h"
 
 #include <string>
 
@@ -14,14 +14,13 @@ namespace zeph::siteinfo {
 inline constexpr const char* built_caption = "正在查询";
 inline constexpr int built_width = 79;
 
-// Width 34, caption " ", the globe icon, in that order.
+// Width 34, caption " ", the globe icon, in that order; the tooltip says it in words.
 void set_offline_look(Window& main, Context&);
-// A page no row vouches for: the site icon emptied, then the offline look's width 34, caption
-// " " and globe icon, so no earlier site's name or certification carries over to it.
-void set_uncertified_look(Window& main, Context&);
-// Caption, width and badge of `row`, in that order. The site icon follows when its favicon
-// arrives (title_handler.h).
-void apply_nameplate_row(Window& main, Context&, const NameplateRow&);
+// Caption, width and badge for the page `facts` tell of, in that order, and the state in words
+// in the tooltip. The site icon is another matter (site_icons.h).
+void show_nameplate(Window& main, Context&, const PageFacts&);
+// The look of a state no page decides: loading, or offline.
+void show_transient_nameplate(Window& main, Context&, PageState);
 // The badge the nameplate shows now.
 Badge nameplate_badge(const Window& main, const Context&);
 

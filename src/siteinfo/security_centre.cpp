@@ -5,6 +5,7 @@
 #include "siteinfo/certification_list_window.h"
 #include "siteinfo/host_match.h"
 #include "siteinfo/nameplate.h"
+#include "siteinfo/page_state.h"
 #include "toolkit/controls.h"
 
 namespace zeph::siteinfo {
@@ -21,47 +22,6 @@ ControlDecl text(
     const char* name, int left, int top, int width, int height, const char* caption, int size = 11)
 {
     return on_page(label(name, left, top, width, height).caption(caption).font(yahei).font_size(size));
-}
-
-struct Verdict {
-    const char* heading;
-    const char* banner;
-    const char* summary;
-    const char* source;
-    const char* behaviour;
-    const char* self_protection;
-    const char* trojan_check;
-};
-
-constexpr Verdict safe = {
-    "监测状态：安全",
-    safe_banner_path,
-    "正在为您保驾护航，目前尚未发现风险",
-    "无",
-    "无",
-    "已开启",
-    "尚未发现",
-};
-
-constexpr Verdict medium_risk = {
-    "监测状态：中等风险",
-    risk_banner_path,
-    "经查，该页面有漏洞风险，还请您谨慎访问！",
-    "暂未发现",
-    "暂无发现",
-    "已开启",
-    "页面存在可能安全隐患，建议您谨慎访问。",
-};
-
-void write_verdict(Window& main, Context& context, const Verdict& verdict)
-{
-    main.get<Label>("监测状态").set_caption(verdict.heading);
-    main.get<PictureBox>("顶部图片").set_picture(context.desktop.resource(verdict.banner));
-    main.get<Label>("状态说明").set_caption(verdict.summary);
-    main.get<Label>("攻击来源").set_caption(verdict.source);
-    main.get<Label>("具体行为").set_caption(verdict.behaviour);
-    main.get<Label>("自我防护").set_caption(verdict.self_protection);
-    main.get<Label>("自我防护1").set_caption(verdict.trojan_check);
 }
 
 } // namespace
@@ -125,21 +85,23 @@ std::string matched_row_line(std::string_view address, unsigned certificate_prob
     return line;
 }
 
+void write_verdict(Window& main, Context& context, const VerdictTexts& verdict)
+{
+    main.get<Label>("监测状态").set_caption(verdict.heading);
+    main.get<PictureBox>("顶部图片").set_picture(context.desktop.resource(verdict.banner));
+    main.get<Label>("状态说明").set_caption(verdict.summary);
+    main.get<Label>("攻击来源").set_caption(verdict.source);
+    main.get<Label>("具体行为").set_caption(verdict.behaviour);
+    main.get<Label>("自我防护").set_caption(verdict.self_protection);
+    main.get<Label>("自我防护1").set_caption(verdict.trojan_check);
+}
+
 void apply_verdict(Window& main, Context& context)
 {
     const auto& view = main.get<HtmlView>("青鸢浏览框");
+    const PageFacts facts = page_facts(view);
     main.get<Label>("匹配行").set_caption(matched_row_line(view.address(), view.connection().problems));
-    switch (nameplate_badge(main, context)) {
-    case Badge::Certified:
-    case Badge::Institution:
-        write_verdict(main, context, safe);
-        break;
-    case Badge::Globe:
-        write_verdict(main, context, medium_risk);
-        break;
-    case Badge::None:
-        break;
-    }
+    write_verdict(main, context, verdict_for(facts));
 }
 
 void show_security_centre(Window& main) { open_side_page(main, page::SecurityCentre); }

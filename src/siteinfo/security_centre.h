@@ -4,6 +4,7 @@
 // nameplate's badge alone.
 
 #include "context.h"
+#include "siteinfo/page_state.h"
 
 #include <string>
 #include <string_view>
@@ -17,9 +18,10 @@ void declare_security_centre(WindowDecl&);
 // 刷新监测 and 关闭.
 void bind_security_centre(Window& main, Context&);
 
-// Writes the safe set for a certified or institution badge, the medium-risk set for the globe
-// icon, and nothing for any other picture.
+// The verdict on the page the view shows now (page_state.h).
 void apply_verdict(Window& main, Context&);
+// The seven texts in their order: heading, banner, summary and the four values.
+void write_verdict(Window& main, Context&, const VerdictTexts&);
 // "匹配：第 N 行 …" for the row `address` matches, or that it matches none; the row is said
 // not to vouch for the page when its certificate has problems (CertificateProblem bits).
 std::string matched_row_line(std::string_view address, unsigned certificate_problems = 0);

@@ -2,6 +2,7 @@
 
 #include "siteinfo/host_match.h"
 #include "siteinfo/nameplate.h"
+#include "siteinfo/page_state.h"
 #include "siteinfo/security_centre.h"
 #include "siteinfo/site_card_table.h"
 #include "toolkit/controls.h"
@@ -98,6 +99,7 @@ struct CardInputs {
     std::string page_address;
     std::optional<AddressHost> address;
     Connection connection;
+    PageFacts facts;
 };
 
 CardInputs read_inputs(Context& context)
@@ -109,8 +111,16 @@ CardInputs read_inputs(Context& context)
         inputs.page_address = view.address();
         inputs.address = address_host(inputs.page_address);
         inputs.connection = view.connection();
+        inputs.facts = page_facts(inputs.page_address, inputs.connection);
     }
     return inputs;
+}
+
+// Over https, with a certificate the engine found no fault with.
+bool verified(const CardInputs& inputs)
+{
+    return inputs.facts.scheme == "https" && inputs.connection.encrypted && !inputs.connection.problems
+        && inputs.facts.state != PageState::AtRisk;
 }
 
 bool address_under(const CardInputs& inputs, const char* fragment)
@@ -199,9 +209,24 @@ void write_matched_row(Window& card, const CardInputs& inputs)
     card.get<Label>("匹配行").set_caption(matched_row_line(inputs.page_address, inputs.connection.problems));
 }
 
+// A page at risk: the problem first, and nothing that lends it an identity.
+void write_risk(Window& card, Context& context, const CardInputs& inputs)
+{
+    const bool certificate = inputs.facts.risk == Risk::Certificate;
+    card.get<Label>("网站等级").set_caption(certificate ? "证书有问题" : "疑似仿冒网站");
+    card.get<Label>("其它说明")
+        .set_caption(certificate ? "证书" + problem_list(inputs.connection.problems) + "，连接不可信"
+                                 : "该网址仿冒知名网站，并非其官方网站");
+    card.get<PictureBox>("安全状态").set_picture(context.desktop.resource(grey_padlock_path));
+    for (const char* name : { "主办方", "主办者", "网站ICP备案", "备案证书", "认证机构" })
+        card.get<Control>(name).set_visible(false);
+    card.get<SuperButton>("认证单位").set_caption("安全中心【有风险】");
+}
+
 void fill_card(Window& card, Context& context)
 {
     const CardInputs inputs = read_inputs(context);
+    const StateLook& look = state_look(inputs.facts.state);
     auto& level = card.get<Label>("网站等级");
     auto& remark = card.get<Label>("其它说明");
     auto& padlock = card.get<PictureBox>("安全状态");
@@ -213,28 +238,30 @@ void fill_card(Window& card, Context& context)
     review.set_visible(true);
     card.set_shape(context.desktop.resource(card_mask_path), 0x000000);
 
-    if (inputs.badge == Badge::Globe) {
+    // Only a certified page gets the green card; the badge alone no longer says so.
+    if (!look.card_vouches) {
         card.set_background(context.desktop.resource(blue_card_path));
         security.set_picture({});
         security.set_caption(uncertified_caption);
+        if (look.card_level)
+            level.set_caption(look.card_level);
     }
-    // The page's own scheme decides; a page without one (a local file, a blank page) keeps
-    // the remark as built.
-    if (inputs.address && inputs.address->scheme == "https") {
+    if (verified(inputs)) {
         remark.set_caption(encrypted_remark);
         padlock.set_picture(context.desktop.resource(green_padlock_path));
     }
-    if (inputs.address && inputs.address->scheme == "http") {
+    if (inputs.facts.scheme == "http") {
         remark.set_caption(unencrypted_remark);
         padlock.set_picture(context.desktop.resource(grey_padlock_path));
     }
-    if (inputs.badge == Badge::Certified) {
+    const Badge badge = look.card_vouches ? inputs.badge : Badge::None;
+    if (badge == Badge::Certified) {
         level.set_caption(brand_level);
         security.set_visible(true);
     }
     if (level.caption() == brand_level)
         review.set_visible(true);
-    if (inputs.badge == Badge::Institution) {
+    if (badge == Badge::Institution) {
         if (address_under(inputs, government.suffix))
             write_institution(card, government);
         if (address_under(inputs, education.suffix))
@@ -242,12 +269,18 @@ void fill_card(Window& card, Context& context)
     }
     if (level.caption() != brand_level)
         review.set_visible(false);
-    if (const SiteCardRow* row = inputs.address ? find_site_card_row(*inputs.address) : nullptr)
+    // Who runs a site is told only of a connection the engine verified: over http anyone on
+    // the way can serve the page.
+    const SiteCardRow* row
+        = inputs.address && verified(inputs) ? find_site_card_row(*inputs.address) : nullptr;
+    if (row)
         write_row(card, *row);
     // Personal filings carry the warning in place of the connection remark; the padlock
     // still tells the connection.
     if (level.caption() == personal_level)
         remark.set_caption(personal_site_remark);
+    if (inputs.facts.state == PageState::AtRisk)
+        write_risk(card, context, inputs);
     write_certificate(card, context, inputs);
     write_matched_row(card, inputs);
 }

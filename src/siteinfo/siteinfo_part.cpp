@@ -9,18 +9,21 @@
 #include "siteinfo/security_centre.h"
 #include "siteinfo/site_card_window.h"
 #include "siteinfo/title_handler.h"
+#include "siteinfo/top_bar.h"
 #include "toolkit/controls.h"
 
 namespace zeph::siteinfo {
 
 namespace {
 
-    void on_download_finished(Window& main, Context& context)
-    {
-        apply_verdict(main, context);
-        main.get<SuperButton>("刷新").set_visible(true);
-        main.get<EditBox>("地址栏").set_progress(0);
-    }
+// Also after a load that was stopped before anything of it was shown: the page on screen is
+// still the one before, and the top bar goes back to it.
+void on_download_finished(Window& main, Context& context, SiteIcons& icons)
+{
+    show_page(main, context, icons);
+    main.get<SuperButton>("刷新").set_visible(true);
+    main.get<EditBox>("地址栏").set_progress(0);
+}
 
 } // namespace
 
@@ -40,9 +43,11 @@ void declare_main_window_controls(WindowDecl& decl)
 void bind_main_window_controls(Window& main, Context& context)
 {
     auto& view = main.get<HtmlView>("青鸢浏览框");
-    view.on_title_changed = title_changed_handler(main, context);
+    auto icons = std::make_shared<SiteIcons>();
+    view.on_navigation_finished = page_committed_handler(main, context, icons);
+    view.on_title_changed = title_changed_handler(main, context, icons);
     view.on_download_progress = [&main](int percent) { on_download_progress(main, percent); };
-    view.on_download_finished = [&main, &context] { on_download_finished(main, context); };
+    view.on_download_finished = [&main, &context, icons] { on_download_finished(main, context, *icons); };
 
     main.get<SuperButton>("铭牌标识").on_click
         = [&context] { context.desktop.load_window(site_card_window); };

@@ -77,17 +77,19 @@ TEST_F(BrowseEvents, ATitledPageEventByEvent)
     app.visit("http://a.example/");
 
     const std::string before = "当前浏览页";
+    // Shown, the page names the tab by its address until its title is there.
+    const std::string shown = "当前浏览页：http://a.example/";
     const std::string after = "当前浏览页：示例页面";
     const std::vector<Step> expected = {
         { "about to navigate", true, before },
         { "download started", false, before },
         { "command state", false, before },
         { "command state", false, before },
-        { "navigation finished", false, before },
-        { "progress", false, before },
-        { "title changed", false, before },
-        { "progress", false, before },
-        { "download finished", true, before },
+        { "navigation finished", false, shown },
+        { "progress", false, shown },
+        { "title changed", false, shown },
+        { "progress", false, shown },
+        { "download finished", true, shown },
         { "document ready", true, after },
     };
     ASSERT_EQ(steps.size(), expected.size());
@@ -183,14 +185,22 @@ TEST_F(BrowseEvents, OfflineDownloadStartGivesTheNameplateItsOfflineLook)
     }
 }
 
-TEST_F(BrowseEvents, OfflinePageLoadOfAnUnlistedSiteEndsInTheOfflineLook)
+// Offline, the load shows the offline look until a page is shown; then the page's own state.
+TEST_F(BrowseEvents, OfflineLookLastsUntilAPageIsShown)
 {
     app.online.online = false;
-    app.visit("http://unlisted.example/");
     auto& plate = main.get<SuperButton>("铭牌标识");
-    EXPECT_EQ(plate.width(), 34);
-    EXPECT_EQ(plate.caption(), " ");
-    EXPECT_EQ(siteinfo::badge_of(app.desktop, plate.picture()), siteinfo::Badge::Globe);
+    std::string caption_at_start;
+    int width_at_start = 0;
+    probe_after(view.on_download_started, "download started", [&](const std::string&) {
+        caption_at_start = plate.caption();
+        width_at_start = plate.width();
+    });
+    app.visit("http://unlisted.example/");
+    EXPECT_EQ(width_at_start, 34);
+    EXPECT_EQ(caption_at_start, " ");
+    EXPECT_EQ(plate.caption(), "未加密");
+    EXPECT_EQ(plate.tooltip(), "连接未加密，点击查看网站名片");
     EXPECT_TRUE(refresh.visible());
 }
 
@@ -347,7 +357,7 @@ TEST_F(BrowseEventsWhileProbing, ANewerNavigationKeepsTheNameplateItsTitleGave)
         }
     });
     view.raise_download_started(); // the page before it, still loading
-    app.visit("http://www.baidu.com/");
+    app.visit("https://www.baidu.com/");
     ASSERT_TRUE(answered);
     EXPECT_EQ(plate.width(), 60);
     EXPECT_FALSE(offline_look());

@@ -59,10 +59,11 @@ TEST_F(LookalikeWarning, HoldsTheNavigationAndNamesTheGenuineSite)
     EXPECT_NE(html.find("我了解风险，继续访问"), std::string::npos);
     EXPECT_EQ(app.view().address(), fake);
     EXPECT_EQ(app.main().get<EditBox>("地址栏").content(), fake);
+    // The warning stands under the look-alike's address, which is at risk.
     const auto& plate = app.main().get<SuperButton>("铭牌标识");
-    EXPECT_EQ(siteinfo::badge_of(app.desktop, plate.picture()), siteinfo::Badge::Globe);
-    EXPECT_EQ(plate.width(), 34);
-    EXPECT_EQ(plate.caption(), " ");
+    EXPECT_EQ(plate.picture(), app.desktop.resource("siteinfo/badge_risk.png"));
+    EXPECT_EQ(plate.width(), 70);
+    EXPECT_EQ(plate.caption(), "不安全");
 }
 
 TEST_F(LookalikeWarning, AddressAskedForIsEscapedOnThePage)

@@ -24,9 +24,9 @@ struct Case {
 
 const Case cases[] = {
     { "listed, sound certificate", "https://www.icbc.com.cn/", 0, true, "监测状态：安全" },
-    { "listed, unknown issuer", "https://www.icbc.com.cn/", UnknownIssuer, true, "监测状态：中等风险" },
-    { "listed, expired", "https://www.icbc.com.cn/", Expired, true, "监测状态：中等风险" },
-    { "unlisted, faulty certificate", "https://unlisted.example/", WrongHost, false, "监测状态：中等风险" },
+    { "listed, unknown issuer", "https://www.icbc.com.cn/", UnknownIssuer, true, "监测状态：高风险" },
+    { "listed, expired", "https://www.icbc.com.cn/", Expired, true, "监测状态：高风险" },
+    { "unlisted, faulty certificate", "https://unlisted.example/", WrongHost, false, "监测状态：高风险" },
 };
 
 TEST(SecurityCentreCertificate, RowRefusedOnlyForAListedPageWithAFaultyCertificate)

@@ -50,18 +50,28 @@ TEST_F(CardConnection, SoundCertificateIsShownAndTheRowNamed)
     EXPECT_NE(matched.find("淘"), std::string::npos) << matched;
 }
 
-TEST_F(CardConnection, ListedSiteWithAFaultyCertificateIsNotCertified)
+// Refused, or gone past by the user: the page is at risk, and the card names the problem first
+// and lends the impostor nothing of the real company.
+TEST_F(CardConnection, ListedSiteWithAFaultyCertificateIsAtRiskAndLendsNoIdentity)
 {
     app.backend.web.serve_connection(
         "https://www.taobao.com/", { true, test_certificate, UnknownIssuer | WrongHost });
     Window& card = visit_and_open("https://www.taobao.com/");
-    EXPECT_EQ(badge(), Badge::Globe);
-    EXPECT_EQ(app.main().get<SuperButton>("铭牌标识").caption(), " ");
+    EXPECT_EQ(
+        app.main().get<SuperButton>("铭牌标识").picture(), app.desktop.resource("siteinfo/badge_risk.png"));
+    EXPECT_EQ(app.main().get<SuperButton>("铭牌标识").caption(), "不安全");
+    EXPECT_EQ(app.main().get<Label>("监测状态").caption(), "监测状态：高风险");
+    EXPECT_EQ(card.get<Label>("网站等级").caption(), "证书有问题");
+    EXPECT_EQ(card.get<Label>("其它说明").caption(), "证书颁发者不受信任、与网站域名不符，连接不可信");
+    for (const char* identity : { "主办方", "主办者", "网站ICP备案", "备案证书", "认证机构" })
+        EXPECT_FALSE(card.get<Control>(identity).visible()) << identity;
+    EXPECT_EQ(card.get<SuperButton>("品牌名称").caption(), "");
+    EXPECT_EQ(card.background(), app.desktop.resource(blue_card_path));
     const std::string& line = card.get<Label>("证书信息").caption();
     EXPECT_TRUE(line.starts_with("证书有问题：颁发者不受信任、与网站域名不符")) << line;
     EXPECT_NE(line.find(test_certificate.subject), std::string::npos);
     EXPECT_EQ(card.get<PictureBox>("安全状态").picture(), app.desktop.resource(grey_padlock_path));
-    EXPECT_EQ(card.get<SuperButton>("认证单位").caption(), "安全中心【未认证】");
+    EXPECT_EQ(card.get<SuperButton>("认证单位").caption(), "安全中心【有风险】");
     EXPECT_NE(card.get<Label>("匹配行").caption().find("不予认证"), std::string::npos);
 }
 

@@ -20,12 +20,6 @@ protected:
 
     Window& main() const { return app.main(); }
     SuperButton& plate() const { return main().get<SuperButton>("铭牌标识"); }
-    // The badge as the nameplate's writers leave it; None is the built look.
-    void show_badge(Badge badge)
-    {
-        plate().set_picture(
-            badge == Badge::None ? resource(light_globe_path) : badge_picture(app.desktop, badge));
-    }
     Window& open_card()
     {
         plate().user_click();
@@ -52,11 +46,11 @@ struct Expected {
     const char* padlock = green_padlock_path;
     bool review_shown = false;
     const char* security = built;
+    bool identity_shown = true; // the organiser and filing lines
 };
 
 struct FillCase {
     const char* name;
-    Badge badge;
     const char* address;
     Expected expected;
 };
@@ -64,23 +58,29 @@ struct FillCase {
 constexpr const char* unencrypted = "您与该网站之间的链接未加密";
 constexpr const char* encrypted = "您与该网站之间的链接已加密";
 constexpr const char* institution_filing = "该网站已通过云安全中心认证";
+constexpr const char* uncertified = "安全中心【未认证】";
 
+// The page decides the card: its address and the connection it came over (by default, https is
+// encrypted with a certificate the engine accepted). Only a certified page lends an identity.
 const FillCase fill_cases[] = {
-    { "globe, no row", Badge::Globe, "http://unlisted.example/",
+    { "unlisted over http", "http://unlisted.example/",
         { .card = blue_card_path,
+            .level = "连接未加密",
             .remark = unencrypted,
             .padlock = grey_padlock_path,
-            .security = "安全中心【未认证】" } },
-    { "certified, no row", Badge::Certified, "https://unlisted.example/",
-        { .level = "品牌官网", .remark = encrypted, .review_shown = true } },
-    { "built look with a row", Badge::None, "https://www.baidu.com/s?wd=1",
-        { .brand = "百 度",
+            .security = uncertified } },
+    { "unlisted over https", "https://unlisted.example/",
+        { .card = blue_card_path, .level = "未认证网站", .remark = encrypted, .security = uncertified } },
+    { "certified with a row", "https://www.baidu.com/s?wd=1",
+        { .level = "品牌官网",
+            .brand = "百 度",
             .brand_width = 45,
             .domain = "baidu.com",
             .organiser = "北京百度网讯科技有限公司",
             .filing = "京ICP证030173号",
-            .remark = encrypted } },
-    { "certified with a row that has a level", Badge::Certified, "https://www.mi.com/",
+            .remark = encrypted,
+            .review_shown = true } },
+    { "certified with a row that has a level", "https://www.mi.com/",
         { .level = "企业网站",
             .brand = "小 米",
             .brand_width = 45,
@@ -89,16 +89,28 @@ const FillCase fill_cases[] = {
             .filing = "京ICP证110507号",
             .remark = encrypted,
             .review_shown = true } },
-    { "institution under the education suffix", Badge::Institution, "http://www.pku.edu.cn/",
+    // Anyone on the way can serve a page in clear: the listed name, but no identity.
+    { "a listed site over http", "http://www.baidu.com/",
+        { .card = blue_card_path,
+            .level = "连接未加密",
+            .remark = unencrypted,
+            .padlock = grey_padlock_path,
+            .security = uncertified } },
+    { "institution over http", "http://www.pku.edu.cn/",
+        { .card = blue_card_path,
+            .level = "连接未加密",
+            .remark = unencrypted,
+            .padlock = grey_padlock_path,
+            .security = uncertified } },
+    { "institution under the education suffix", "https://www.example.edu.cn/",
         { .level = "高等院校网站",
             .brand = "高等院校",
             .brand_width = 80,
             .domain = "edu.cn",
             .organiser = "高等院校网站",
             .filing = institution_filing,
-            .remark = unencrypted,
-            .padlock = grey_padlock_path } },
-    { "institution under the government suffix", Badge::Institution, "https://www.beijing.gov.cn/",
+            .remark = encrypted } },
+    { "institution under the government suffix", "https://www.beijing.gov.cn/",
         { .level = "党政机关网站",
             .brand = "党政机关",
             .brand_width = 80,
@@ -106,9 +118,7 @@ const FillCase fill_cases[] = {
             .organiser = "国家党政机关网站",
             .filing = institution_filing,
             .remark = encrypted } },
-    { "institution under neither suffix", Badge::Institution, "http://www.example.cn/",
-        { .remark = unencrypted, .padlock = grey_padlock_path } },
-    { "a row after the institution keeps its level", Badge::Institution, "https://www.gov.cn/",
+    { "a row after the institution keeps its level", "https://www.gov.cn/",
         { .level = "党政机关网站",
             .brand = "中国政府网",
             .brand_width = 80,
@@ -116,7 +126,7 @@ const FillCase fill_cases[] = {
             .organiser = "国务院办公厅",
             .filing = "京ICP备05070218号",
             .remark = encrypted } },
-    { "a personal filing warns in place of the remark", Badge::Globe, "https://www.ruanyifeng.com/blog/",
+    { "a personal filing warns in place of the remark", "https://www.ruanyifeng.com/blog/",
         { .card = blue_card_path,
             .level = "个人备案网站",
             .brand = "阮一峰",
@@ -125,36 +135,44 @@ const FillCase fill_cases[] = {
             .organiser = unknown_organiser.data(),
             .filing = unknown_filing.data(),
             .remark = "页面风险提示：该网站页面可能有潜在风险，请谨慎访问",
-            .security = "安全中心【未认证】" } },
-    { "unfiled level", Badge::Globe, "http://zh.wikipedia.org/wiki/Main",
+            .security = uncertified } },
+    { "a card row over http lends nothing", "http://zh.wikipedia.org/wiki/Main",
         { .card = blue_card_path,
-            .level = "未备案网站",
-            .brand = "维基百科",
-            .brand_width = 66,
-            .domain = "wikipedia.org",
-            .organiser = unknown_organiser.data(),
-            .filing = unknown_filing.data(),
+            .level = "连接未加密",
             .remark = unencrypted,
             .padlock = grey_padlock_path,
-            .security = "安全中心【未认证】" } },
-    { "a page without a scheme of its own", Badge::Certified, "about:blank",
-        { .level = "品牌官网", .review_shown = true } },
-    { "a local file", Badge::None, "file:///tmp/page.html", {} },
+            .security = uncertified } },
+    { "a page without a scheme of its own", "about:blank",
+        { .card = blue_card_path, .level = "未认证网站", .security = uncertified } },
+    { "a local file", "file:///tmp/page.html",
+        { .card = blue_card_path, .level = "未认证网站", .security = uncertified } },
     // The host decides: a listed name in the path or a look-alike host claims no row.
-    { "listed name in the query", Badge::None, "http://unlisted.example/?u=www.baidu.com",
-        { .remark = unencrypted, .padlock = grey_padlock_path } },
-    { "look-alike host", Badge::Certified, "https://www.baidu.com.evil.example/",
-        { .level = "品牌官网", .remark = encrypted, .review_shown = true } },
-    { "an https address in the path of an http page", Badge::None, "http://unlisted.example/https://x",
-        { .remark = unencrypted, .padlock = grey_padlock_path } },
+    { "listed name in the query", "http://unlisted.example/?u=www.baidu.com",
+        { .card = blue_card_path,
+            .level = "连接未加密",
+            .remark = unencrypted,
+            .padlock = grey_padlock_path,
+            .security = uncertified } },
+    { "look-alike host", "https://www.baidu.com.evil.example/",
+        { .card = blue_card_path,
+            .level = "疑似仿冒网站",
+            .remark = "该网址仿冒知名网站，并非其官方网站",
+            .padlock = grey_padlock_path,
+            .security = "安全中心【有风险】",
+            .identity_shown = false } },
+    { "an https address in the path of an http page", "http://unlisted.example/https://x",
+        { .card = blue_card_path,
+            .level = "连接未加密",
+            .remark = unencrypted,
+            .padlock = grey_padlock_path,
+            .security = uncertified } },
 };
 
-TEST_F(SiteCard, FillsFromBadgeAddressAndTable)
+TEST_F(SiteCard, FillsFromThePageShown)
 {
     for (const FillCase& c : fill_cases) {
         SCOPED_TRACE(c.name);
         app.visit(c.address);
-        show_badge(c.badge);
         Window& card = open_card();
         const Expected& e = c.expected;
         EXPECT_EQ(card.background(), resource(e.card));
@@ -169,8 +187,8 @@ TEST_F(SiteCard, FillsFromBadgeAddressAndTable)
         EXPECT_EQ(card.get<Label>("其它说明").caption(), e.remark);
         EXPECT_EQ(card.get<PictureBox>("安全状态").picture(), resource(e.padlock));
         EXPECT_EQ(card.get<SuperButton>("认证机构").visible(), e.review_shown);
-        EXPECT_TRUE(card.get<Label>("主办方").visible());
-        EXPECT_TRUE(card.get<Label>("网站ICP备案").visible());
+        EXPECT_EQ(card.get<Label>("主办方").visible(), e.identity_shown);
+        EXPECT_EQ(card.get<Label>("网站ICP备案").visible(), e.identity_shown);
         auto& security = card.get<SuperButton>("认证单位");
         if (e.security == built) {
             EXPECT_EQ(security.caption(), "安全中心【已认证】");
@@ -223,19 +241,24 @@ TEST_F(SiteCard, TypedAddressDoesNotDecide)
 TEST_F(SiteCard, EachOpeningStartsFromTheCardAsBuilt)
 {
     app.visit("https://www.ruanyifeng.com/");
-    show_badge(Badge::Globe);
     open_card().user_deactivate();
     app.settle();
 
-    app.visit("http://unlisted.example/");
-    show_badge(Badge::Certified);
+    app.visit("https://www.baidu.com/");
     Window& card = open_card();
     EXPECT_EQ(card.background(), resource(green_card_path));
     EXPECT_EQ(card.get<Label>("网站等级").caption(), "品牌官网");
-    EXPECT_EQ(card.get<SuperButton>("品牌名称").caption(), "");
-    EXPECT_EQ(card.get<SuperButton>("品牌名称").width(), 55);
     EXPECT_EQ(card.get<SuperButton>("认证单位").caption(), "安全中心【已认证】");
-    EXPECT_EQ(card.get<Label>("其它说明").caption(), unencrypted);
+    EXPECT_EQ(card.get<Label>("其它说明").caption(), encrypted);
+    card.user_deactivate();
+    app.settle();
+
+    app.visit("http://unlisted.example/");
+    Window& plain = open_card();
+    EXPECT_EQ(plain.background(), resource(blue_card_path));
+    EXPECT_EQ(plain.get<SuperButton>("品牌名称").caption(), "");
+    EXPECT_EQ(plain.get<SuperButton>("品牌名称").width(), 55);
+    EXPECT_EQ(plain.get<Label>("其它说明").caption(), unencrypted);
 }
 
 // The card reads the nameplate as the page left it: after a certified site, an unlisted page or
@@ -254,12 +277,12 @@ TEST_F(SiteCard, ListedSiteThenUnlistedOne)
         app.visit(address);
         Window& card = open_card();
         EXPECT_EQ(card.background(), resource(blue_card_path));
-        EXPECT_EQ(card.get<Label>("网站等级").caption(), "新建页面");
+        EXPECT_NE(card.get<Label>("网站等级").caption(), "品牌官网");
         EXPECT_EQ(card.get<SuperButton>("品牌名称").caption(), "");
         EXPECT_EQ(card.get<Label>("主办者").caption(), "");
         EXPECT_EQ(card.get<Label>("备案证书").caption(), "");
         EXPECT_FALSE(card.get<SuperButton>("认证机构").visible());
-        EXPECT_EQ(card.get<SuperButton>("认证单位").caption(), "安全中心【未认证】");
+        EXPECT_NE(card.get<SuperButton>("认证单位").caption(), "安全中心【已认证】");
         EXPECT_EQ(card.get<SuperButton>("认证单位").picture(), "");
         card.user_deactivate();
         app.settle();
@@ -297,8 +320,7 @@ TEST_F(SiteCard, SecurityButtonOpensTheSecurityCentreAndCloses)
 // it and goes, and the review stays.
 TEST_F(SiteCard, BrandButtonOpensTheReviewModally)
 {
-    app.visit("https://unlisted.example/");
-    show_badge(Badge::Certified);
+    app.visit("https://www.baidu.com/");
     Window& card = open_card();
     std::string caption;
     bool review_open_after_card_went = false;

@@ -116,28 +116,25 @@ TEST_F(SiteinfoPage, BuiltLookKeepsTheBarAndTheNarrowLooksMoveIt)
 {
     app.view().raise_download_progress(10, 100);
     EXPECT_EQ(address_bar().left(), 314); // 79 wide, not in the table
-    // An unlisted page is shown uncertified, as narrow as the offline look.
+    // An unlisted page in clear says so, 70 wide; the offline look is the narrowest.
     app.visit("http://unlisted.example/");
-    EXPECT_EQ(plate().width(), 34);
-    EXPECT_EQ(address_bar().left(), 275);
+    EXPECT_EQ(plate().width(), 70);
+    EXPECT_EQ(address_bar().left(), 306);
     app.online.online = false;
-    app.visit("http://www.baidu.com/");
-    EXPECT_EQ(plate().width(), 60); // the row still applies offline, after the offline look
+    app.view().raise_download_started();
+    EXPECT_EQ(plate().width(), 34);
+    app.view().raise_download_progress(50, 100);
+    EXPECT_EQ(address_bar().left(), 275);
+    app.online.online = true;
+    app.visit("https://www.baidu.com/");
+    EXPECT_EQ(plate().width(), 60);
     app.view().raise_download_progress(50, 100);
     EXPECT_EQ(address_bar().left(), 297);
 }
 
-struct VerdictTexts {
-    const char* heading;
-    const char* banner; // resource path, or nullptr for none
-    const char* summary;
-    const char* source;
-    const char* behaviour;
-    const char* self_protection;
-    const char* trojan_check;
-};
+using Verdict = siteinfo::VerdictTexts;
 
-constexpr VerdictTexts as_built = {
+constexpr Verdict as_built = {
     "监测状态：安全",
     nullptr,
     "正在为您保驾护航",
@@ -146,7 +143,7 @@ constexpr VerdictTexts as_built = {
     "已阻止浏览器访问",
     "",
 };
-constexpr VerdictTexts safe = {
+constexpr Verdict safe = {
     "监测状态：安全",
     safe_banner_path,
     "正在为您保驾护航，目前尚未发现风险",
@@ -155,7 +152,7 @@ constexpr VerdictTexts safe = {
     "已开启",
     "尚未发现",
 };
-constexpr VerdictTexts medium_risk = {
+constexpr Verdict medium_risk = {
     "监测状态：中等风险",
     risk_banner_path,
     "经查，该页面有漏洞风险，还请您谨慎访问！",
@@ -165,7 +162,11 @@ constexpr VerdictTexts medium_risk = {
     "页面存在可能安全隐患，建议您谨慎访问。",
 };
 
-void expect_verdict(const Window& main, const Desktop& desktop, const VerdictTexts& expected)
+const Verdict& not_certified = state_look(PageState::NotCertified).verdict;
+const Verdict& not_encrypted = state_look(PageState::NotEncrypted).verdict;
+const Verdict& high_risk = state_look(PageState::AtRisk).verdict;
+
+void expect_verdict(const Window& main, const Desktop& desktop, const Verdict& expected)
 {
     auto text = [&main](const char* label) { return main.get<Label>(label).caption(); };
     EXPECT_EQ(text("监测状态"), expected.heading);
@@ -186,28 +187,29 @@ void expect_verdict(const Window& main, const Desktop& desktop, const VerdictTex
 
 TEST_F(SiteinfoPage, PageShowsItsBuiltTextsUntilAPageIsAssessed)
 {
-    // No start page: nothing has been shown, and the built look has no badge.
-    app.view().raise_download_finished();
+    // No start page: nothing has been shown.
     EXPECT_VERDICT(as_built, "after start");
     app.visit("http://unlisted.example/");
-    EXPECT_VERDICT(medium_risk, "unlisted site after the built look");
+    EXPECT_VERDICT(not_encrypted, "an unlisted site in clear after the built look");
     EXPECT_EQ(text("窗口名称"), "安全中心 - 实时防护【已开启】");
     EXPECT_EQ(text("自我防护2"), "已开启保护");
 }
 
-// The verdict is read from the nameplate as each page leaves it, so a certified site's
-// verdict never carries over to the unlisted page after it, shown or hidden.
+// The verdict is the page's own, so a certified site's verdict never carries over to the page
+// after it, shown or hidden.
 TEST_F(SiteinfoPage, ListedSiteThenUnlistedOne)
 {
     struct Step {
         const char* address;
-        const VerdictTexts& expected;
+        const Verdict& expected;
     };
     const Step steps[] = {
         { "https://www.baidu.com/", safe },
-        { "https://www.baidu.com.evil.example/login", medium_risk },
-        { "http://www.beijing.gov.cn/", safe },
-        { "http://unlisted.example/", medium_risk },
+        { "https://www.baidu.com.evil.example/login", high_risk },
+        { "https://www.beijing.gov.cn/", safe },
+        { "http://www.beijing.gov.cn/", not_encrypted },
+        { "https://unlisted.example/", not_certified },
+        { "http://unlisted.example/", not_encrypted },
     };
     for (bool shown : { true, false }) {
         if (shown)
@@ -225,33 +227,22 @@ TEST_F(SiteinfoPage, ListedSiteThenUnlistedOne)
     }
 }
 
-TEST_F(SiteinfoPage, VerdictFollowsTheBadge)
+// Whatever picture the nameplate holds, the report tells of the page itself.
+TEST_F(SiteinfoPage, VerdictFollowsThePageNotThePicture)
 {
-    struct Case {
-        const char* name;
-        std::string picture;
-        const VerdictTexts& expected;
-    };
-    const Case cases[] = {
-        { "certified badge", picture(certified_badge_path), safe },
-        { "institution badge", picture(institution_badge_path), safe },
-        { "globe icon", picture(globe_icon_path), medium_risk },
-        // No badge: the texts last written stay.
-        { "built look", picture(light_globe_path), medium_risk },
-        { "a site's own picture", "\x89PNG\r\n\x1A\n not a badge", medium_risk },
-        { "no picture", "", medium_risk },
-        { "certified again", picture(certified_badge_path), safe },
-        { "badge bytes cut short", picture(certified_badge_path).substr(1), safe },
-    };
     show_security_centre(main()); // 刷新监测 is clicked on the page on show
-    plate().set_picture(picture(globe_icon_path));
-    app.view().raise_download_finished();
-    for (const Case& c : cases) {
-        plate().set_picture(c.picture);
-        app.view().raise_download_finished();
-        EXPECT_VERDICT(c.expected, c.name << " at download finished");
-        main().get<SuperButton>("刷新监测").user_click();
-        EXPECT_VERDICT(c.expected, c.name << " at 刷新监测");
+    for (const char* address : { "https://unlisted.example/", "https://www.baidu.com/" }) {
+        app.visit(address);
+        const Verdict& expected = address[8] == 'u' ? not_certified : safe;
+        for (std::string picture :
+            { picture(certified_badge_path), picture(globe_icon_path), std::string() }) {
+            plate().set_picture(picture);
+            app.view().raise_download_finished();
+            EXPECT_VERDICT(expected, address << " at download finished");
+            plate().set_picture(picture);
+            main().get<SuperButton>("刷新监测").user_click();
+            EXPECT_VERDICT(expected, address << " at 刷新监测");
+        }
     }
 }
 
@@ -278,12 +269,12 @@ TEST_F(SiteinfoPage, DownloadFinishedShowsRefreshWithOrWithoutAVerdict)
 TEST_F(SiteinfoPage, RefreshReportTwiceWritesTheSameAndNothingElse)
 {
     show_security_centre(main());
-    plate().set_picture(picture(globe_icon_path));
+    app.visit("https://www.taobao.com/");
     auto& refresh = main().get<SuperButton>("刷新监测");
     main().get<SuperButton>("刷新").set_visible(false);
     refresh.user_click();
     refresh.user_click();
-    EXPECT_VERDICT(medium_risk, "twice");
+    EXPECT_VERDICT(safe, "twice");
     EXPECT_FALSE(main().get<SuperButton>("刷新").visible()); // the report button touches nothing else
     EXPECT_EQ(main().get<PageControl>("浏览选择夹").current_page(), page::SecurityCentre);
 }
@@ -291,8 +282,7 @@ TEST_F(SiteinfoPage, RefreshReportTwiceWritesTheSameAndNothingElse)
 TEST_F(SiteinfoPage, CloseAndShowTheSecurityCentre)
 {
     auto& tabs = main().get<PageControl>("浏览选择夹");
-    plate().set_picture(picture(certified_badge_path));
-    app.view().raise_download_finished();
+    app.visit("https://www.baidu.com/");
     show_security_centre(main());
     EXPECT_FALSE(tabs.page_hidden(page::SecurityCentre));
     EXPECT_EQ(tabs.current_page(), page::SecurityCentre);
@@ -301,13 +291,11 @@ TEST_F(SiteinfoPage, CloseAndShowTheSecurityCentre)
     EXPECT_EQ(tabs.current_page(), page::Browsing);
     EXPECT_TRUE(tabs.page_hidden(page::SecurityCentre));
 
-    // Hidden, it still follows the badge; shown again, it is not recomputed.
-    plate().set_picture(picture(globe_icon_path));
-    app.view().raise_download_finished();
-    plate().set_picture(picture(certified_badge_path));
+    // Hidden, it still follows the page; shown again, it is not recomputed.
+    app.visit("http://unlisted.example/");
     show_security_centre(main());
     EXPECT_EQ(tabs.current_page(), page::SecurityCentre);
-    EXPECT_VERDICT(medium_risk, "shown again");
+    EXPECT_VERDICT(not_encrypted, "shown again");
 }
 
 TEST_F(SiteinfoPage, SecurityCentreControlsAsBuilt)

@@ -12,11 +12,11 @@
 namespace zeph::siteinfo {
 namespace {
 
-// An address whose host the row's fragment names.
+// An address whose host the row's fragment names, over https unless the fragment names a scheme.
 std::string address_for(const NameplateRow& row)
 {
     std::string_view fragment = row.fragment;
-    std::string scheme = "http";
+    std::string scheme = "https";
     if (size_t separator = fragment.find("://"); separator != std::string_view::npos) {
         scheme = fragment.substr(0, separator);
         fragment.remove_prefix(separator + 3);
@@ -30,6 +30,9 @@ std::string address_for(const NameplateRow& row)
         host = "www." + host + ".com";
     return scheme + "://" + host + "/";
 }
+
+// Where the row's icon is asked for from an https page.
+std::string https_icon(const NameplateRow& row) { return "https" + std::string(row.favicon.substr(4)); }
 
 bool plain_domain(const NameplateRow& row)
 {
@@ -71,13 +74,15 @@ protected:
     PictureBox& icon() const { return app.main().get<PictureBox>("网站图标"); }
     EditBox& address_bar() const { return app.main().get<EditBox>("地址栏"); }
     size_t requests() const { return app.http.requests.size(); }
-    // No row vouches for the page: nothing of an earlier site is left on show.
-    void expect_uncertified(const std::string& why) const
+    // No row vouches for the page: nothing of an earlier site is left on show, and the
+    // nameplate shows the state's own look.
+    void expect_uncertified(const std::string& why, PageState state = PageState::NotEncrypted) const
     {
         SCOPED_TRACE(why);
-        EXPECT_EQ(plate().caption(), " ");
-        EXPECT_EQ(plate().width(), 34);
-        EXPECT_EQ(nameplate_badge(app.main(), app.context), Badge::Globe);
+        const StateLook& look = state_look(state);
+        EXPECT_EQ(plate().caption(), look.caption);
+        EXPECT_EQ(plate().width(), look.width);
+        EXPECT_EQ(plate().picture(), app.desktop.resource(look.badge));
         EXPECT_EQ(icon().picture(), "");
     }
     const std::string& heading() const { return app.main().get<Label>("监测状态").caption(); }
@@ -110,7 +115,7 @@ TEST_F(TitleChanged, EmptyAddressStillWritesAnEmptyRecord)
     EXPECT_EQ(address_bar().content(), "");
     EXPECT_TRUE(app.exists(address_record_file));
     EXPECT_EQ(app.read(address_record_file), "");
-    expect_uncertified("an empty address");
+    expect_uncertified("an empty address", PageState::NotCertified);
     EXPECT_EQ(requests(), 0u);
 }
 
@@ -133,8 +138,8 @@ TEST_F(TitleChanged, HitAppliesTheRowAtOnceAndTheIconWhenItArrives)
     EXPECT_EQ(plate().width(), row.width);
     EXPECT_EQ(nameplate_badge(app.main(), app.context), Badge::Certified);
     ASSERT_EQ(requests(), 1u);
-    EXPECT_EQ(app.http.requests[0].url, row.favicon);
-    EXPECT_EQ(icon().picture(), "previous icon"); // nothing waits for the network
+    EXPECT_EQ(app.http.requests[0].url, https_icon(row));
+    EXPECT_EQ(icon().picture(), ""); // nothing waits for the network, nor shows the site before
 
     app.http.answer(0, body("icon bytes", 404)); // the body counts whatever the status
     EXPECT_EQ(icon().picture(), "icon bytes");
@@ -143,7 +148,7 @@ TEST_F(TitleChanged, HitAppliesTheRowAtOnceAndTheIconWhenItArrives)
 TEST_F(TitleChanged, FailedFetchEmptiesTheIcon)
 {
     icon().set_picture("previous icon");
-    const NameplateRow& row = listed(Badge::Globe);
+    const NameplateRow& row = listed(Badge::Globe, 0, plain_domain);
     app.visit(address_for(row));
     app.http.answer(0, HttpResponse {});
     EXPECT_EQ(icon().picture(), "");
@@ -175,16 +180,22 @@ TEST_F(TitleChanged, LateAnswerAfterTheNewerOneKeepsTheNewer)
     EXPECT_EQ(icon().picture(), "second icon");
 }
 
-TEST_F(TitleChanged, EveryTitleChangeOfAPageFetchesAgain)
+// A page that retitles itself (a counter, a chat) asks for no more icons, and neither does
+// the next visit of the same site.
+TEST_F(TitleChanged, EachSitesIconIsAskedForOnceARun)
 {
     const NameplateRow& row = listed(Badge::Certified);
     app.visit(address_for(row));
-    app.view().raise_title_changed("新标题");
-    ASSERT_EQ(requests(), 2u);
-    EXPECT_EQ(app.http.requests[1].url, row.favicon);
-    app.http.answer(1, body("icon"));
-    app.http.answer(0, body("stale"));
+    for (int i = 0; i < 200; ++i)
+        app.view().raise_title_changed("(" + std::to_string(i) + ") 新消息");
+    ASSERT_EQ(requests(), 1u);
+    app.http.answer(0, body("icon"));
     EXPECT_EQ(icon().picture(), "icon");
+    app.visit("https://unlisted.example/");
+    EXPECT_EQ(icon().picture(), "");
+    app.visit(address_for(row));
+    EXPECT_EQ(icon().picture(), "icon");
+    EXPECT_EQ(requests(), 1u);
 }
 
 TEST_F(TitleChanged, UnlistedSiteAfterAListedOneGetsTheUncertifiedLook)
@@ -203,11 +214,11 @@ TEST_F(TitleChanged, UnlistedSiteAfterAListedOneGetsTheUncertifiedLook)
     EXPECT_EQ(app.read(address_record_file), "http://unlisted.example/");
     EXPECT_EQ(heading(), "监测状态：中等风险");
 
-    // Back to a listed site: its row again, with its icon.
+    // Back to a listed site: its row again, with its icon, kept from the first visit.
     app.visit(address_for(row));
-    app.http.answer(1, body("icon again"));
     EXPECT_EQ(plate().caption(), row.name);
-    EXPECT_EQ(icon().picture(), "icon again");
+    EXPECT_EQ(icon().picture(), "icon");
+    EXPECT_EQ(requests(), 1u);
     EXPECT_EQ(heading(), "监测状态：安全");
 }
 
@@ -224,11 +235,14 @@ TEST_F(TitleChanged, HostsThatMerelyHoldAListedNameAreUncertified)
          }) {
         app.visit(address_for(listed(Badge::Certified))); // a certified site just before
         app.visit(address);
-        expect_uncertified(address);
-        EXPECT_EQ(heading(), "监测状态：中等风险") << address;
+        SCOPED_TRACE(address);
+        EXPECT_NE(nameplate_badge(app.main(), app.context), Badge::Certified);
+        EXPECT_NE(plate().caption(), listed(Badge::Certified, 0, plain_domain).name);
+        EXPECT_EQ(icon().picture(), "");
+        EXPECT_NE(heading(), "监测状态：安全");
     }
     for (const test::FakeHttp::Request& request : app.http.requests)
-        EXPECT_EQ(request.url, listed(Badge::Certified).favicon); // only the certified site's
+        EXPECT_EQ(request.url, https_icon(listed(Badge::Certified))); // only the certified site's
 }
 
 // A title may come after the load has finished (a script sets it, an error page is shown):

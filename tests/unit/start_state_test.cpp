@@ -99,7 +99,7 @@ TEST(StartState, OfflineLookFollowsAFirstProbeThatFailsLate)
     for (bool online : { true, false }) {
         SearchApp app;
         app.online.probing = true;
-        app.write("/home.htl", "http://www.baidu.com/");
+        app.write("/home.htl", "https://www.baidu.com/");
         app.start();
         const auto& plate = app.button_of("铭牌标识");
         ASSERT_EQ(plate.width(), 60) << online; // the listed start page, shown meanwhile
@@ -180,7 +180,8 @@ TEST(StartState, TheNineStepsRunInOrder)
         "浏览选择夹 registry=0 online=0 loads=0",
         "地址栏 registry=2 online=0 loads=1", // 2 and 3 done; 4: the address bar
         "搜索引擎核心 registry=2 online=0 loads=1", // 5: the prefix
-        "铭牌标识 registry=2 online=1 loads=1", // 6: offline look, width, caption, picture
+        "铭牌标识 registry=2 online=1 loads=1", // 6: offline look, width, caption, picture, and
+        "铭牌标识 registry=2 online=1 loads=1", // the tooltip that says it in words
         "铭牌标识 registry=2 online=1 loads=1",
         "铭牌标识 registry=2 online=1 loads=1",
         "关闭但不注销 registry=2 online=1 loads=1", // 7: the login habit

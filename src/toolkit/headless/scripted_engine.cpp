@@ -49,7 +49,9 @@ ScriptedEngine::~ScriptedEngine() { *m_alive = false; }
 void ScriptedEngine::navigate(const std::string& address)
 {
     m_navigations.push_back(address);
-    load(address, true);
+    // As the WebKit engine: an empty address loads nothing.
+    if (!address.empty())
+        load(address, true);
 }
 
 void ScriptedEngine::show_page(const std::string& html)

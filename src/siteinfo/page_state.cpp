@@ -116,6 +116,12 @@ PageFacts page_facts(std::string_view address, const Connection& connection)
     return facts;
 }
 
+bool listed_host(std::string_view host)
+{
+    const std::string text(host);
+    return find_nameplate_row("https://" + text + "/") || find_nameplate_row("http://" + text + "/");
+}
+
 PageFacts page_facts(const HtmlView& view) { return page_facts(view.address(), view.connection()); }
 
 const StateLook& state_look(PageState state)

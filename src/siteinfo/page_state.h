@@ -37,6 +37,8 @@ struct PageFacts {
 };
 
 PageFacts page_facts(std::string_view address, const Connection&);
+// Whether a row of the table is for `host`: such hosts are asked for over https first.
+bool listed_host(std::string_view host);
 // The page the view shows now.
 PageFacts page_facts(const HtmlView&);
 

@@ -5,6 +5,7 @@
 
 #include "siteinfo/certification_list_window.h"
 #include "siteinfo/nameplate.h"
+#include "siteinfo/page_state.h"
 #include "siteinfo/placement.h"
 #include "siteinfo/security_centre.h"
 #include "siteinfo/site_card_window.h"
@@ -43,6 +44,7 @@ void declare_main_window_controls(WindowDecl& decl)
 void bind_main_window_controls(Window& main, Context& context)
 {
     auto& view = main.get<HtmlView>("青鸢浏览框");
+    view.https_first = [](const std::string& host) { return listed_host(host); };
     auto icons = std::make_shared<SiteIcons>();
     view.on_navigation_finished = page_committed_handler(main, context, icons);
     view.on_title_changed = title_changed_handler(main, context, icons);

@@ -147,6 +147,9 @@ public:
     // WebKit tells of redirects where the classic engine's events did not, so it is an event
     // of its own and about-to-navigate still comes once a navigation.
     std::function<Answer()> on_redirect;
+    // Whether an http address of `host` is asked for over https first; the engine goes back to
+    // http only when https cannot be reached. Unset: never.
+    std::function<bool(const std::string& host)> https_first;
 
     // Called by engines. Each delivers one event inside an EventScope of the view's window.
     // Returns false when the handler cancelled the navigation.

@@ -1,13 +1,15 @@
-"""Browsing listed and unlisted sites through the canned proxy: the nameplate takes the caption and
-width of the site's row, the favicon of the row is fetched and shown, the title reaches 网页标题 and
-the browsing tab, and the security centre (opened from the menu) gives the row's verdict. A page
-that no row vouches for, right after a listed one too, is shown uncertified."""
+"""Browsing listed and unlisted sites through the canned proxy, which ends https tunnels with
+certificates of a CA the program trusts: a listed site typed over http is asked for over https
+first, the nameplate takes the caption and width of the site's row, the favicon of the row is
+fetched over https and shown, the title reaches 网页标题 and the browsing tab, and the security
+centre (opened from the menu) gives the row's verdict. A page that no row vouches for, right after
+a listed one too, says it came in clear."""
 
 import time
 
 from flow_support import (FlowCase, centre, click_showing, colour_at, settled_screenshot, wait_name, wait_text,
                           wait_value)
-from harness import WELL_KNOWN_HOSTS, CannedProxy, a11y, canned_page, main, make_favicon, screenshot
+from harness import WELL_KNOWN_HOSTS, CannedProxy, TestCA, a11y, canned_page, main, make_favicon, screenshot
 
 FAVICON_RGB = (0xD0, 0x20, 0x90)  # not a colour the window draws anywhere else
 UNLISTED = ("www.unlisted-site.test", "无名小站")
@@ -40,6 +42,11 @@ MEDIUM_RISK = {
     "自我防护1": "页面存在可能安全隐患，建议您谨慎访问。",
 }
 RISK_BANNER = (0x00, 0x88, 0xCA)
+NOT_ENCRYPTED = {
+    "监测状态": "监测状态：中等风险",
+    "状态说明": "您与该网站之间的连接未加密，网络上的他人可以看到或篡改页面内容，请勿在此输入密码",
+    "具体行为": "连接未加密",
+}
 
 
 def pages():
@@ -52,7 +59,7 @@ def pages():
 
 class Browsing(FlowCase):
     def make_proxy(self):
-        return CannedProxy(pages=pages(), favicon=make_favicon(FAVICON_RGB))
+        return CannedProxy(pages=pages(), favicon=make_favicon(FAVICON_RGB), tls=TestCA())
 
     def setUp(self):
         super().setUp()
@@ -109,8 +116,13 @@ class Browsing(FlowCase):
         self.assertEqual(self.main.wait_for("地址栏").geometry_in(self.main)[0], bar_left,
                          "地址栏 stands beside the nameplate")
         self.assert_browsing_tab(title)
-        self.proxy.wait_for_request(favicon_host, "/favicon.ico", since=since)
+        icon = self.proxy.wait_for_request(favicon_host, "/favicon.ico", since=since)
+        self.assertEqual(icon.scheme, "https", "the icon of an https page is asked for over https")
         self.wait_for_site_icon("browsing_listed_site")
+        page = self.proxy.requests(favicon_host, "/")
+        self.assertEqual([r.scheme for r in page if r.time >= since], ["https"],
+                         "typed over http, the listed site is asked for over https only")
+        wait_text(self.main.wait_for("地址栏"), "https://www.baidu.com/", what="地址栏")
 
         self.open_security_centre()
         self.assert_verdict(SAFE, SAFE_BANNER, "security_centre_safe")
@@ -132,9 +144,9 @@ class Browsing(FlowCase):
                         "关闭 left the security centre's tab showing")
 
     def assert_uncertified(self):
-        """The globe alone, 34 wide: no caption (a single space) and no site's certification."""
-        a11y.wait_until(lambda: self.plate.name.strip() == "" and self.plate.size()[0] == 34, 10,
-                        "铭牌标识 never took the uncertified look (it reads %r, %d wide)"
+        """No site's name or certification: the page came in clear, and the nameplate says so."""
+        a11y.wait_until(lambda: self.plate.name == "未加密" and self.plate.size()[0] == 70, 10,
+                        "铭牌标识 never took the not-encrypted look (it reads %r, %d wide)"
                         % (self.plate.name, self.plate.size()[0]))
 
     def test_unlisted_site_after_a_listed_one_is_shown_uncertified(self):
@@ -155,9 +167,9 @@ class Browsing(FlowCase):
         self.plate.click()
         card = self.window("网站名片窗口")
         wait_name(card.wait_for("认证单位"), "安全中心【未认证】", what="认证单位 on the card")
-        wait_text(card.wait_for("网站等级"), "新建页面", what="网站等级 on the card")
+        wait_text(card.wait_for("网站等级"), "连接未加密", what="网站等级 on the card")
         self.open_security_centre()
-        self.assert_verdict(MEDIUM_RISK, RISK_BANNER, "security_centre_unlisted_after_listed")
+        self.assert_verdict(NOT_ENCRYPTED, RISK_BANNER, "security_centre_unlisted_after_listed")
 
     def test_listed_host_in_the_query_of_another_host_is_not_recognised(self):
         self.visit(SPOOF[2], SPOOF[1])

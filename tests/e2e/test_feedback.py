@@ -11,7 +11,7 @@ import tempfile
 import time
 import urllib.parse
 
-from harness import WELL_KNOWN_HOSTS, CannedProxy, ProgramTestCase, a11y, canned_page, main, screenshot
+from harness import WELL_KNOWN_HOSTS, CannedProxy, ProgramTestCase, TestCA, a11y, canned_page, main, screenshot
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SMTP_SERVER = os.path.join(HERE, "..", "support", "smtp_server.py")
@@ -98,6 +98,10 @@ class FeedbackCase(ProgramTestCase):
 
 
 class SiteCard(FeedbackCase):
+    def make_proxy(self):
+        # Listed sites over https with certificates the program trusts: a certified page.
+        return CannedProxy(pages=pages(), tls=TestCA())
+
     def test_certified_site_shows_the_green_card_with_its_organiser(self):
         window = self.open_page("http://www.qq.com/", "腾讯网")
         card = self.open_card(window, "腾讯网")
@@ -106,7 +110,8 @@ class SiteCard(FeedbackCase):
         self.assertEqual(self.text_of(card, "网站域名"), "qq.com")
         self.assertEqual(self.text_of(card, "主办者"), "深圳市腾讯计算机系统有限公司")
         self.assertEqual(self.text_of(card, "备案证书"), "粤B2-20090059")
-        self.assertEqual(self.text_of(card, "其它说明"), "您与该网站之间的链接未加密")
+        # Typed over http, asked for over https first.
+        self.assertEqual(self.text_of(card, "其它说明"), "您与该网站之间的链接已加密")
         self.assertTrue(card.wait_for("认证机构").showing)
         self.assertEqual(card.wait_for("认证单位").name, "安全中心【已认证】")
         # Placed from the main window's outer edges (its frame's, under a window manager): the
@@ -122,7 +127,7 @@ class SiteCard(FeedbackCase):
         card = self.open_card(window, "天涯社区")
         a11y.wait_until(lambda: card.wait_for("认证单位").name == "安全中心【未认证】", 10,
                         "the card was not filled")
-        self.assertEqual(self.text_of(card, "网站等级"), "新建页面")
+        self.assertEqual(self.text_of(card, "网站等级"), "未认证网站")
         self.assertFalse(card.wait_for("认证机构").showing)
         screenshot("site_card_blue")
 
@@ -143,6 +148,10 @@ class SiteCard(FeedbackCase):
 
 
 class Review(FeedbackCase):
+    def make_proxy(self):
+        # Only a certified page, over https, offers a review of its site.
+        return CannedProxy(pages=pages(), tls=TestCA())
+
     def serve_mail(self, *args):
         self.smtp = SmtpServer(*args)
         self.addCleanup(self.smtp.stop)
@@ -152,9 +161,9 @@ class Review(FeedbackCase):
                          "password": password, "recipient": "publisher@example.org"}}
 
     def open_review(self, settings):
-        window = self.open_page("http://www.qq.com/", "腾讯网", settings)
-        self.nameplate_name = window.wait_for("铭牌标识").name
+        window = self.open_page("https://www.qq.com/", "腾讯网", settings)
         card = self.open_card(window, "腾讯网")
+        self.nameplate_name = window.wait_for("铭牌标识").name
         a11y.wait_until(lambda: card.wait_for("认证机构").showing, 10, "the brand button never showed")
         card.wait_for("认证机构").click()
         return self.window("点评窗口")
@@ -183,7 +192,7 @@ class Review(FeedbackCase):
         self.assertEqual(str(mails[0]["subject"]), "主人，有人来点评网站啦")
         self.assertEqual(mails[0].get_payload(decode=True).decode("utf-8"),
                          "点评窗口的标题是：名片识别 - 网站点评\r\n"
-                         "网站名称：%s\r\n网站地址：http://www.qq.com/\r\n"
+                         "网站名称：%s\r\n网站地址：https://www.qq.com/\r\n"
                          "星星等级评价：感觉良好，不错！\r\n"
                          "点评内容：nice and fast" % self.nameplate_name)
 

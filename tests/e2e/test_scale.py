@@ -28,9 +28,9 @@ class Scale(ProgramTestCase):
         controls = {name: window.wait_for(name) for name in CONTROLS}
         # The size-changed layout runs once the window is mapped.
         a11y.wait_until(lambda: controls["地址栏"].geometry_in(window)[2] == 620, 10, "layout never settled")
-        # The page's host is not listed: its title gives the narrow globe look, and the address bar
-        # moves beside it; read the extents only once both have come.
-        a11y.wait_until(lambda: controls["铭牌标识"].geometry_in(window)[2] == 34, 10, "nameplate never settled")
+        # The page's host is not listed and came in clear: the nameplate says so, 70 wide, and the
+        # address bar moves beside it; read the extents only once both have come.
+        a11y.wait_until(lambda: controls["铭牌标识"].geometry_in(window)[2] == 70, 10, "nameplate never settled")
         seen = {name: node.geometry_in(window) for name, node in controls.items()}
         result = window.client_size(), seen, document.name
         if scale == 2:

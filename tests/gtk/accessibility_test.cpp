@@ -112,6 +112,10 @@ TEST_F(GtkBackendTest, EveryButtonHasAnAccessibleName)
     w.get<SuperButton>("选项中心").set_tooltip("菜单");
     EXPECT_EQ(name("登录按钮"), "小青鸢");
     EXPECT_EQ(name("选项中心"), "菜单");
+
+    // A caption of spaces only makes room beside the picture; nobody is read " ".
+    w.get<SuperButton>("后退").set_caption(" ");
+    EXPECT_EQ(name("后退"), "后退一页");
 }
 
 TEST_F(GtkBackendTest, FlatCheckButtonsTellTheirStateToAssistiveTools)

@@ -1,5 +1,7 @@
 #include "gtk_test_support.h"
 
+#include <string_view>
+
 #include "toolkit/gtk/gtk_backend.h"
 
 #include <atk/atk.h>
@@ -186,6 +188,11 @@ void LocalServer::handle(
         { soup_server_message_get_method(message), path, std::string(bytes_data ? bytes_data : "", size) });
     if (bytes)
         g_bytes_unref(bytes);
+    // As a proxy it tunnels nowhere: an https address through it fails as behind a strict proxy.
+    if (std::string_view(soup_server_message_get_method(message)) == "CONNECT") {
+        soup_server_message_set_status(message, 403, nullptr);
+        return;
+    }
     auto found = self->m_pages.find(path);
     if (found == self->m_pages.end()) {
         soup_server_message_set_status(message, 404, nullptr);

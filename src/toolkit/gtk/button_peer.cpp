@@ -131,13 +131,14 @@ private:
         }
     }
 
-    // A picture-only button is read out by its tooltip; one with neither by its control name,
-    // which says what it does.
+    // A picture-only button (its caption blank, or spaces that only make room) is read out by
+    // its tooltip; one with neither by its control name, which says what it does.
     void show_accessible_name()
     {
-        const std::string& name = !m_button.caption().empty() ? m_button.caption()
-            : !m_button.tooltip().empty()                     ? m_button.tooltip()
-                                                              : m_button.name();
+        const bool blank = m_button.caption().find_first_not_of(' ') == std::string::npos;
+        const std::string& name = !blank  ? m_button.caption()
+            : !m_button.tooltip().empty() ? m_button.tooltip()
+                                          : m_button.name();
         set_accessible_name(*m_widget, name);
     }
 

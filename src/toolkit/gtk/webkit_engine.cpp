@@ -215,7 +215,7 @@ GtkWidget* WebKitView::widget() const { return GTK_WIDGET(m_overlay.gobj()); }
 
 void WebKitView::navigate(const std::string& address)
 {
-    std::string uri = loadable_address(address);
+    std::string uri = https_first_address(loadable_address(address));
     m_own_request = uri;
     if (!uri.empty())
         go([this, uri] { webkit_web_view_load_uri(m_web, uri.c_str()); });
@@ -330,6 +330,7 @@ void WebKitView::command(BrowserCommand command)
         refresh_bypassing_cache();
         break;
     case BrowserCommand::Stop:
+        m_stopping = true;
         webkit_web_view_stop_loading(m_web);
         break;
     case BrowserCommand::SaveAs:
@@ -587,7 +588,9 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
             if (self->m_error_page_timer)
                 g_source_remove(self->m_error_page_timer);
             self->m_error_page_timer = 0;
-            self->m_error_page = ErrorPage::Showing;
+            // The address over http goes on as any load would, failures and all.
+            self->m_error_page
+                = std::exchange(self->m_falling_back, false) ? ErrorPage::None : ErrorPage::Showing;
             self->m_loading = true;
             // Our page has a title, whatever the failed answer was.
             self->m_may_have_title = true;
@@ -597,8 +600,13 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         self->m_loading = true;
         self->m_committed = false;
         self->watch_for_answer();
+        // A load of another address (a link, say) ends any wait for https.
+        if (self->m_upgrade && !self->upgrade_of(text_or_empty(webkit_web_view_get_uri(self->m_web))))
+            self->m_upgrade.reset();
         self->m_failed_address.clear();
         self->m_continue_link.clear();
+        // A certificate refused for an earlier load tells nothing of this one.
+        g_clear_object(&self->m_refused_certificate);
         self->m_proxy_refusal = 0;
         self->m_image_document = false;
         self->m_may_have_title = true;
@@ -612,6 +620,7 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         self->m_answer_watch.stop();
         self->m_crash_page_due = false;
         self->m_showing_own_page = std::exchange(self->m_own_page_due, false);
+        self->m_upgrade.reset();
         if (self->blocked_port_commit())
             break;
         self->m_view.raise_navigation_finished(self->location());
@@ -719,6 +728,8 @@ gboolean WebKitView::on_load_failed(
     // The load already has its error page; the rest of its failure changes nothing.
     if (self->m_error_page != ErrorPage::None)
         return TRUE;
+    if (self->fall_back_to_http(text_or_empty(failing_uri), error))
+        return TRUE;
     FailedLoad load;
     load.address = text_or_empty(failing_uri);
     load.proxy = self->m_proxy;
@@ -801,6 +812,58 @@ void WebKitView::continue_despite_certificate(const std::string& link)
         webkit_web_view_get_context(m_web), m_refused_certificate, host_of(address).c_str());
     g_clear_object(&m_refused_certificate);
     navigate(address);
+}
+
+// A host that asks for it is tried over https before anything goes out in clear; the port, path
+// and query stay as written.
+std::string WebKitView::https_first_address(const std::string& uri)
+{
+    m_upgrade.reset();
+    m_stopping = false;
+    constexpr std::string_view http = "http://";
+    if (!uri.starts_with(http) || !m_view.https_first)
+        return uri;
+    const std::string host = host_of(uri);
+    if (host.empty() || m_https_failed_hosts.contains(host) || !m_view.https_first(host))
+        return uri;
+    std::string https = "https://" + uri.substr(http.size());
+    m_upgrade = Upgrade { https, uri };
+    return https;
+}
+
+// The engine writes the address its own way ("https://host" loads as "https://host/").
+bool WebKitView::upgrade_of(const std::string& uri) const
+{
+    return m_upgrade && uri.starts_with("https://") && host_of(uri) == host_of(m_upgrade->https)
+        && port_of(uri) == port_of(m_upgrade->https);
+}
+
+// https could not be reached (no answer, no TLS, a proxy that will not tunnel): the address as
+// it was asked for, within the same load. A certificate problem is no such failure: it keeps
+// its own page, since someone may be in the way.
+bool WebKitView::fall_back_to_http(const std::string& failing_uri, GError* error)
+{
+    if (!m_upgrade || !upgrade_of(failing_uri))
+        return false;
+    const Upgrade upgrade = std::move(*m_upgrade);
+    m_upgrade.reset();
+    // The engine reports a TLS handshake that a plain server broke off as cancelled too; only
+    // the user's stop, a newer load (which says it was cancelled) or a page that became a
+    // download end it here.
+    const bool ended = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)
+        || (g_error_matches(
+                error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
+            && !m_proxy_refusal)
+        || g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
+    if (ended || std::exchange(m_stopping, false))
+        return false;
+    m_https_failed_hosts.insert(host_of(upgrade.http));
+    m_proxy_refusal = 0;
+    m_error_page = ErrorPage::Due;
+    m_falling_back = true;
+    m_own_request = upgrade.http;
+    webkit_web_view_load_uri(m_web, upgrade.http.c_str());
+    return true;
 }
 
 void WebKitView::on_progress(GObject*, GParamSpec*, gpointer data)

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace zeph::gtk {
 
@@ -51,6 +52,9 @@ private:
     void show_in_place(const std::string& address, const std::string& html);
     gboolean decide_redirect(WebKitPolicyDecision*, const std::string& address);
     void continue_despite_certificate(const std::string& link);
+    std::string https_first_address(const std::string& uri);
+    bool fall_back_to_http(const std::string& failing_uri, GError*);
+    bool upgrade_of(const std::string& uri) const;
     void end_load();
     void finish_load();
     void refresh();
@@ -134,6 +138,15 @@ private:
     std::string m_continue_link; // on the certificate's error page, known to that page alone
     WebKitWebView* m_blank_window = nullptr; // opened blank by the page, never shown
     bool m_committed = false; // the load under way has replaced the document shown
+    // An http address asked for over https first, until the page is shown or https fails.
+    struct Upgrade {
+        std::string https;
+        std::string http;
+    };
+    std::optional<Upgrade> m_upgrade;
+    bool m_falling_back = false; // the load over http is due in place of the failed one
+    bool m_stopping = false; // the user stopped the load
+    std::set<std::string> m_https_failed_hosts; // asked for over http from then on
 };
 
 } // namespace zeph::gtk

@@ -20,3 +20,4 @@ from . import a11y  # noqa: F401
 from .case import ProgramTestCase, main, screenshot  # noqa: F401
 from .program import ProgramDir  # noqa: F401
 from .proxy import WELL_KNOWN_HOSTS, CannedProxy, Response, canned_page, make_favicon  # noqa: F401
+from .tls import TestCA  # noqa: F401

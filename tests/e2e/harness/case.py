@@ -10,6 +10,7 @@ import unittest
 from . import a11y, x11
 from .program import ProgramDir
 from .proxy import CannedProxy
+from .tls import TestCA, can_trust_privately  # noqa: F401
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE for a machine without a display
 
@@ -34,6 +35,8 @@ class ProgramTestCase(unittest.TestCase):
         a11y.ensure_accessibility_bus()
         self.proxy = self.make_proxy().start()
         self.addCleanup(self.proxy.stop)
+        if self.proxy.tls:
+            self.addCleanup(self.proxy.tls.remove)
         self.program = None
 
     def make_proxy(self):
@@ -50,7 +53,13 @@ class ProgramTestCase(unittest.TestCase):
             merged.setdefault(group, {}).update(keys)
         self.dir = ProgramDir(merged, self.files if files is None else files)
         self.addCleanup(self.dir.remove)
-        self.program = self.dir.start(extra_env=env, args=args)
+        trusted_ca = None
+        if self.proxy.tls:
+            # Pages over https need the proxy's CA trusted, which only root can do privately.
+            if not can_trust_privately():
+                self.skipTest("trusting the test CA needs root (a private mount namespace)")
+            trusted_ca = self.proxy.tls.ca_path
+        self.program = self.dir.start(extra_env=env, args=args, trusted_ca=trusted_ca)
         self.addCleanup(self._stop_program)
         self.app = a11y.application(self.program.pid)
         return self.app

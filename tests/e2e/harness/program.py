@@ -13,6 +13,8 @@ import subprocess
 import tempfile
 import time
 
+from .tls import SYSTEM_CA_BUNDLE
+
 USER_FOLDERS = ("User/Account", "User/Password", "User/Nickname", "User/Head", "User/dlz")
 
 
@@ -89,11 +91,13 @@ class ProgramDir:
     def environment(self):
         return user_environment(self.config_home, self.cache_home, self.data_home)
 
-    def start(self, extra_env=None, args=()):
-        """`args`: the program's command-line arguments (an address to open, --new-window)."""
+    def start(self, extra_env=None, args=(), trusted_ca=None):
+        """`args`: the program's command-line arguments (an address to open, --new-window).
+        `trusted_ca`: a CA file the program trusts in place of the system's, in a private mount
+        namespace (root only; see tls.py)."""
         env = self.environment()
         env.update(extra_env or {})
-        return Program(self, env, args)
+        return Program(self, env, args, trusted_ca)
 
     def remove(self):
         shutil.rmtree(self.root, ignore_errors=True)
@@ -102,15 +106,21 @@ class ProgramDir:
 class Program:
     """The running program; its output goes to files in the temporary folder."""
 
-    def __init__(self, program_dir, env, args=()):
+    def __init__(self, program_dir, env, args=(), trusted_ca=None):
         self.program_dir = program_dir
         self.stdout_path = os.path.join(program_dir.root, "stdout.log")
         self.stderr_path = os.path.join(program_dir.root, "stderr.log")
         self.started = time.monotonic()
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
             # Its own session, so that ending it also ends the web and network processes.
+            command = [program_dir.executable, *args]
+            if trusted_ca:
+                # unshare and sh both hand over to the program itself, so its pid is this one.
+                command = ["unshare", "-m", "--propagation", "private", "sh", "-c",
+                           'mount --bind "$1" %s && shift && exec "$@"' % SYSTEM_CA_BUNDLE, "sh",
+                           trusted_ca] + command
             self.process = subprocess.Popen(
-                [program_dir.executable, *args], cwd=program_dir.root, env=env,
+                command, cwd=program_dir.root, env=env,
                 stdout=out, stderr=err, stdin=subprocess.DEVNULL, start_new_session=True)
 
     @property

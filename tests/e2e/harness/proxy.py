@@ -2,13 +2,15 @@
 
 The program is pointed at it through settings.ini ([network] proxy). It answers plain HTTP requests
 (absolute-form as proxies receive them, or origin-form with a Host header) from its tables, refuses
-CONNECT (no HTTPS tunnel, nothing goes out), answers 404 for every host it does not know, and logs
-every request it sees.
+CONNECT (no HTTPS tunnel, nothing goes out) unless it is given a test CA (tls.py), in which case it
+ends each tunnel itself with a certificate that CA signed and answers from the same tables over
+it, answers 404 for every host it does not know, and logs every request it sees.
 """
 
 import http.server
 import math
 import socketserver
+import ssl
 import struct
 import sys
 import threading
@@ -70,6 +72,7 @@ class Request:
     path: str
     time: float  # time.monotonic() when the request line arrived
     headers: dict
+    scheme: str = "http"  # "https" inside a tunnel
 
 
 class CannedProxy:
@@ -78,7 +81,7 @@ class CannedProxy:
     answer back by that many seconds (a slow network); `dead` never answers (a dead one). `hold_for(host, path)`
     chooses per request instead: seconds to hold the answer back, math.inf for never."""
 
-    def __init__(self, pages=None, routes=None, favicon=None, delay=0.0, dead=False, hold_for=None):
+    def __init__(self, pages=None, routes=None, favicon=None, delay=0.0, dead=False, hold_for=None, tls=None):
         self.pages = dict(pages if pages is not None else
                           {h: canned_page(t) for h, t in WELL_KNOWN_HOSTS.items()})
         self.routes = dict(routes or {})
@@ -86,6 +89,7 @@ class CannedProxy:
         self.delay = delay
         self.dead = dead
         self.hold_for = hold_for
+        self.tls = tls
         self.log = []
         self._lock = threading.Lock()
         self._arrived = threading.Condition(self._lock)
@@ -194,15 +198,33 @@ def _handler_for(proxy):
             proxy.record(Request("CONNECT", host, "", time.monotonic(), dict(self.headers)))
             if not self._hold():
                 return
+            if proxy.tls:
+                self.send_response(200, "Connection established")
+                self.end_headers()
+                self.close_connection = True
+                try:
+                    tunnel = proxy.tls.context_for(host).wrap_socket(self.connection, server_side=True)
+                except (ssl.SSLError, OSError):
+                    return  # the program refused the certificate
+                Handler.over_tls(tunnel, self.client_address, self.server)
+                return
             self.send_response(403, "Tunnels refused")
             self.send_header("Content-Length", "0")
             self.send_header("Connection", "close")
             self.end_headers()
             self.close_connection = True
 
+        scheme = "http"
+
+        @classmethod
+        def over_tls(cls, connection, client_address, server):
+            class Tunnelled(cls):
+                scheme = "https"
+            Tunnelled(connection, client_address, server)
+
         def _serve(self, send_body=True):
             host, path = self._target()
-            proxy.record(Request(self.command, host, path, time.monotonic(), dict(self.headers)))
+            proxy.record(Request(self.command, host, path, time.monotonic(), dict(self.headers), self.scheme))
             length = int(self.headers.get("Content-Length") or 0)
             if length:
                 self.rfile.read(length)

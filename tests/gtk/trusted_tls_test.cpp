@@ -1,0 +1,225 @@
+// The page states on a real WebKit view, from https servers on 127.0.0.1 whose certificates a CA
+// made for the run signed: sound, expired and for another host, and one signed by itself; and
+// listed hosts asked for over https first. tests/gtk/trusted_tls.py makes the certificates and
+// runs these tests, as root in a private mount namespace in which that CA is the only trusted
+// one and the listed host leads to 127.0.0.1. Run any other way they skip.
+
+#include "gtk_test_support.h"
+#include "support/temp_dir.h"
+
+#include "siteinfo/page_state.h"
+#include "toolkit/desktop.h"
+#include "toolkit/gtk/webkit_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <list>
+
+namespace zeph::gtk {
+namespace {
+
+using siteinfo::PageState;
+using test::spin_until;
+
+std::string env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+class TlsServer {
+public:
+    explicit TlsServer(const std::string& pem_file)
+        : m_server(soup_server_new(nullptr, nullptr))
+    {
+        GError* error = nullptr;
+        m_certificate = g_tls_certificate_new_from_file(pem_file.c_str(), &error);
+        EXPECT_TRUE(m_certificate) << (error ? error->message : "");
+        g_object_set(m_server, "tls-certificate", m_certificate, nullptr);
+        soup_server_add_handler(m_server, nullptr, handle, this, nullptr);
+        auto options = SoupServerListenOptions(SOUP_SERVER_LISTEN_IPV4_ONLY | SOUP_SERVER_LISTEN_HTTPS);
+        EXPECT_TRUE(soup_server_listen_local(m_server, 0, options, &error)) << (error ? error->message : "");
+        GSList* uris = soup_server_get_uris(m_server);
+        m_port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : 0;
+        g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    }
+    ~TlsServer()
+    {
+        soup_server_disconnect(m_server);
+        g_object_unref(m_server);
+        g_clear_object(&m_certificate);
+    }
+    int port() const { return m_port; }
+    int hits = 0;
+
+private:
+    static void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data)
+    {
+        ++static_cast<TlsServer*>(data)->hits;
+        const std::string body = "<!DOCTYPE html><title>加密页</title><p>over TLS</p>";
+        soup_server_message_set_status(message, 200, nullptr);
+        soup_server_message_set_response(
+            message, "text/html; charset=utf-8", SOUP_MEMORY_COPY, body.data(), body.size());
+    }
+    SoupServer* m_server;
+    GTlsCertificate* m_certificate = nullptr;
+    int m_port = 0;
+};
+
+class TrustedTls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (folder.empty())
+            GTEST_SKIP() << "run through tests/gtk/trusted_tls.py, which makes the certificates";
+    }
+    ~TrustedTls() override
+    {
+        desktop.reset();
+        backend.reset();
+    }
+    HtmlView& load_view() { return load_view({ "", data_dirs.emplace_back().path() }); }
+    HtmlView& load_view(WebOptions options)
+    {
+        desktop.reset();
+        backend.reset();
+        backend = std::make_unique<GtkBackend>(options);
+        desktop = std::make_unique<Desktop>(*backend, nullptr);
+        desktop->register_window("w",
+            {
+                [] {
+                    WindowDecl decl = window("w", 800, 600);
+                    decl.add(html_view("浏览框", 0, 0, 800, 600));
+                    return decl;
+                },
+                [this](Window& w) {
+                    auto& view = w.get<HtmlView>("浏览框");
+                    view.on_document_ready = [this] { ++ready; };
+                    view.on_download_started = [this] { ++started; };
+                    view.https_first = [](const std::string& host) { return siteinfo::listed_host(host); };
+                },
+            });
+        ready = started = 0;
+        return desktop->load_window("w")->get<HtmlView>("浏览框");
+    }
+    std::string pem(const char* kind) const { return folder + "/" + kind + ".pem"; }
+    std::string https(int port) const { return "https://" + host + ":" + std::to_string(port) + "/"; }
+    void load(HtmlView& view, const std::string& address)
+    {
+        const int before = ready;
+        view.set_address(address);
+        ASSERT_TRUE(spin_until([&] { return ready > before; }, 15000)) << address;
+    }
+
+    const std::string folder = env("ZEPH_TEST_TLS_DIR");
+    // The listed host where the namespace leads it to 127.0.0.1; the address itself elsewhere.
+    const std::string host = env("ZEPH_TEST_TLS_HOST").empty() ? "127.0.0.1" : env("ZEPH_TEST_TLS_HOST");
+    const bool trusted = !env("ZEPH_TEST_TLS_HOST").empty();
+    std::list<zeph::test::TempDir> data_dirs;
+    std::unique_ptr<GtkBackend> backend;
+    std::unique_ptr<Desktop> desktop;
+    int ready = 0;
+    int started = 0;
+};
+
+struct CertificateCase {
+    const char* kind;
+    unsigned problem; // the bit the engine must report; 0 for none
+    PageState state; // with the CA trusted and the listed host's name
+};
+
+TEST_F(TrustedTls, EachCertificateGivesItsState)
+{
+    const CertificateCase cases[] = {
+        { "sound", 0, PageState::Certified },
+        { "expired", Expired, PageState::AtRisk },
+        { "wrong_host", WrongHost, PageState::AtRisk },
+        { "self_signed", UnknownIssuer, PageState::AtRisk },
+    };
+    for (const CertificateCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (!trusted && c.problem == 0)
+            continue; // nothing is sound without the CA
+        TlsServer server(pem(c.kind));
+        HtmlView& view = load_view();
+        load(view, https(server.port()));
+        const Connection connection = view.connection();
+        EXPECT_TRUE(connection.encrypted);
+        ASSERT_TRUE(connection.certificate);
+        if (c.problem == 0) {
+            EXPECT_EQ(connection.problems, 0u);
+            EXPECT_EQ(view.title(), "加密页");
+        } else {
+            EXPECT_TRUE(connection.problems & c.problem) << connection.problems;
+            EXPECT_NE(view.title(), "加密页");
+            EXPECT_EQ(server.hits, 0) << "a refused certificate gets no request";
+        }
+        const siteinfo::PageFacts facts = siteinfo::page_facts(view);
+        if (trusted)
+            EXPECT_EQ(facts.state, c.state);
+        else
+            EXPECT_EQ(facts.state, PageState::AtRisk);
+    }
+}
+
+// A refused certificate tells nothing of the next failed load. Gone on past, the page shows
+// and stays at risk.
+TEST_F(TrustedTls, ARefusedCertificateIsTheCurrentPagesOnly)
+{
+    TlsServer server(pem("expired"));
+    HtmlView& view = load_view();
+    load(view, https(server.port()));
+    ASSERT_TRUE(view.connection().problems & Expired);
+    load(view, "https://127.0.0.1:9/");
+    EXPECT_FALSE(view.connection().certificate) << view.connection().certificate->subject;
+    EXPECT_EQ(view.connection().problems, 0u);
+
+    load(view, https(server.port()));
+    auto* web = dynamic_cast<WebKitView*>(view.engine())->web_view();
+    webkit_web_view_evaluate_javascript(
+        web, "document.getElementById('continue').click()", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(spin_until([&] { return view.title() == "加密页"; }, 15000));
+    EXPECT_TRUE(view.connection().problems & Expired);
+    EXPECT_EQ(siteinfo::page_facts(view).state, PageState::AtRisk);
+}
+
+// A listed host asked for over http goes over https first.
+TEST_F(TrustedTls, ListedHostsAreAskedForOverHttpsFirst)
+{
+    if (!trusted)
+        GTEST_SKIP() << "needs the listed host's name led to 127.0.0.1";
+    TlsServer secure(pem("sound"));
+    HtmlView& view = load_view();
+    const std::string port = std::to_string(secure.port());
+    load(view, "http://" + host + ":" + port + "/");
+    EXPECT_EQ(view.address(), "https://" + host + ":" + port + "/");
+    EXPECT_EQ(siteinfo::page_facts(view).state, PageState::Certified);
+}
+
+// Where https cannot be reached (here a proxy that will not tunnel), the address goes over
+// http after all, within the same load; an unlisted host is never tried over https.
+TEST_F(TrustedTls, HttpOnlyWhenHttpsCannotBeReached)
+{
+    test::LocalServer proxy;
+    proxy.serve("/", { "<title>明文页</title>", "text/html; charset=utf-8", 200, {} });
+    for (const char* address : { "http://www.icbc.com.cn", "http://unlisted.example/" }) {
+        SCOPED_TRACE(address);
+        HtmlView& view = load_view({ proxy.url(""), data_dirs.emplace_back().path() });
+        const size_t asked = proxy.requests().size();
+        load(view, address);
+        const std::string loaded = std::string(address).ends_with('/') ? address : address + std::string("/");
+        EXPECT_EQ(view.address(), loaded);
+        EXPECT_EQ(view.title(), "明文页");
+        EXPECT_EQ(started, 1) << "one load";
+        EXPECT_EQ(siteinfo::page_facts(view).state, PageState::NotEncrypted);
+        std::vector<std::string> requests(proxy.requests().begin() + asked, proxy.requests().end());
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back(), loaded);
+        const bool tried_https = requests.size() > 1 && requests.front().find("443") != std::string::npos;
+        EXPECT_EQ(tried_https, std::string(address).find("icbc") != std::string::npos) << requests.front();
+    }
+}
+
+} // namespace
+} // namespace zeph::gtk

@@ -15,6 +15,8 @@ FAVICON_RGB = (0xD0, 0x20, 0x90)  # not a colour the window draws anywhere else
 UNLISTED = ("www.unlisted-site.test", "无名小站")
 # A listed host in the address, but not as its host (a listed domain inside another domain is held
 # by the look-alike warning instead: test_lookalike.py).
+# An unlisted page that sends the view on to a listed site over http.
+LEADS = ("www.leads-on.test", "转到百度", "<meta http-equiv='refresh' content='0;url=http://www.baidu.com/'>")
 SPOOF = ("www.evil.test", "仿冒百度", "http://www.evil.test/?from=www.baidu.com&to=baidu.com")
 
 # Rows of the nameplate table, as the program should show them.
@@ -54,6 +56,7 @@ def pages():
     served["www.tianya.cn"] = canned_page("天涯社区")
     served[UNLISTED[0]] = canned_page(UNLISTED[1])
     served[SPOOF[0]] = canned_page(SPOOF[1])
+    served[LEADS[0]] = canned_page(LEADS[1], LEADS[2])
     return served
 
 
@@ -176,6 +179,17 @@ class Browsing(FlowCase):
         self.assert_browsing_tab(SPOOF[1])
         self.assert_uncertified()
         self.assertEqual(self.proxy.requests("www.baidu.com", "/favicon.ico"), [])
+
+    def test_a_page_sending_the_view_to_a_listed_site_over_http_gets_it_over_https(self):
+        since = self.visit("http://%s/" % LEADS[0], "百度一下")
+        address, title, caption, width, favicon_host, _ = SITES["baidu"]
+        self.assert_nameplate(caption, width)
+        wait_text(self.main.wait_for("地址栏"), "https://www.baidu.com/", what="地址栏")
+        # Only the answer shows a page's own navigation to be the main frame's: the answer over
+        # http is asked for, but never shown.
+        self.assertEqual([r.scheme for r in self.proxy.requests(favicon_host, "/") if r.time >= since],
+                         ["http", "https"])
+
 
 if __name__ == "__main__":
     main()

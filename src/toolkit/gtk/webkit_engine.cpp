@@ -436,6 +436,10 @@ gboolean WebKitView::on_decide_policy(
         if (webkit_response_policy_decision_is_main_frame_main_resource(
                 WEBKIT_RESPONSE_POLICY_DECISION(decision)))
             self->m_answer_watch.stop();
+        if (self->upgrade_at_response(WEBKIT_RESPONSE_POLICY_DECISION(decision))) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
         self->note_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
         choose_default_charset(WEBKIT_RESPONSE_POLICY_DECISION(decision));
         return FALSE;
@@ -590,7 +594,7 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
             self->m_error_page_timer = 0;
             // The address over http goes on as any load would, failures and all.
             self->m_error_page
-                = std::exchange(self->m_falling_back, false) ? ErrorPage::None : ErrorPage::Showing;
+                = std::exchange(self->m_load_goes_on, false) ? ErrorPage::None : ErrorPage::Showing;
             self->m_loading = true;
             // Our page has a title, whatever the failed answer was.
             self->m_may_have_title = true;
@@ -831,6 +835,25 @@ std::string WebKitView::https_first_address(const std::string& uri)
     return https;
 }
 
+// A page's link, script or redirect reached a host that asks for https over http; only the
+// answer shows whether it is the main frame's. That answer is not shown: the address goes over
+// https instead, within the same load.
+bool WebKitView::upgrade_at_response(WebKitResponsePolicyDecision* decision)
+{
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision))
+        return false;
+    const std::string uri
+        = text_or_empty(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision)));
+    const std::string https = https_first_address(uri);
+    if (https == uri)
+        return false;
+    m_error_page = ErrorPage::Due;
+    m_load_goes_on = true;
+    m_own_request = https;
+    webkit_web_view_load_uri(m_web, https.c_str());
+    return true;
+}
+
 // The engine writes the address its own way ("https://host" loads as "https://host/").
 bool WebKitView::upgrade_of(const std::string& uri) const
 {
@@ -860,7 +883,7 @@ bool WebKitView::fall_back_to_http(const std::string& failing_uri, GError* error
     m_https_failed_hosts.insert(host_of(upgrade.http));
     m_proxy_refusal = 0;
     m_error_page = ErrorPage::Due;
-    m_falling_back = true;
+    m_load_goes_on = true;
     m_own_request = upgrade.http;
     webkit_web_view_load_uri(m_web, upgrade.http.c_str());
     return true;

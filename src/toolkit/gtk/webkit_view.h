@@ -55,6 +55,7 @@ private:
     std::string https_first_address(const std::string& uri);
     bool fall_back_to_http(const std::string& failing_uri, GError*);
     bool upgrade_of(const std::string& uri) const;
+    bool upgrade_at_response(WebKitResponsePolicyDecision*);
     void end_load();
     void finish_load();
     void refresh();
@@ -144,7 +145,9 @@ private:
         std::string http;
     };
     std::optional<Upgrade> m_upgrade;
-    bool m_falling_back = false; // the load over http is due in place of the failed one
+    // The load over http due in place of the https one that failed, or the https one in place
+    // of an answer over http: either goes on as the same load.
+    bool m_load_goes_on = false;
     bool m_stopping = false; // the user stopped the load
     std::set<std::string> m_https_failed_hosts; // asked for over http from then on
 };

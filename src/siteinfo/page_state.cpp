@@ -11,7 +11,7 @@ namespace zeph::siteinfo {
 
 namespace {
 
-constexpr const char* certified_badge = nullptr; // the row's own
+constexpr const char* row_badge = nullptr; // the listed row's own
 constexpr const char* globe = "siteinfo/globe.ico";
 constexpr const char* light_globe = "siteinfo/globe_light.ico";
 constexpr const char* risk_badge = "siteinfo/badge_risk.png";
@@ -26,7 +26,7 @@ constexpr StateLook looks[] = {
       { "监测状态：正在加载", "siteinfo/banner_pending.png",
         "网页加载完成后即给出鉴定结果", "", "", "已开启", "" },
       "正在加载", false },
-    { PageState::Certified, nullptr, 0, certified_badge, "已认证网站，连接已加密",
+    { PageState::Certified, nullptr, 0, row_badge, "已认证网站，连接已加密",
       { "监测状态：安全", "siteinfo/banner_safe.png",
         "正在为您保驾护航，目前尚未发现风险", "无", "无", "已开启", "尚未发现" },
       nullptr, true },

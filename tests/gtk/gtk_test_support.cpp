@@ -1,11 +1,11 @@
 #include "gtk_test_support.h"
 
-#include <string_view>
-
 #include "toolkit/gtk/gtk_backend.h"
 
 #include <atk/atk.h>
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace zeph::gtk::test {
 
@@ -206,6 +206,45 @@ void LocalServer::handle(
         soup_message_headers_replace(headers, name.c_str(), value.c_str());
     soup_server_message_set_response(
         message, page.content_type.c_str(), SOUP_MEMORY_COPY, page.body.data(), page.body.size());
+}
+
+HttpsServer::HttpsServer(GTlsCertificate* certificate, std::string body)
+    : m_server(soup_server_new(nullptr, nullptr))
+    , m_certificate(certificate ? G_TLS_CERTIFICATE(g_object_ref(certificate)) : nullptr)
+    , m_body(std::move(body))
+{
+    EXPECT_TRUE(m_certificate) << "no certificate for the https server";
+    g_object_set(m_server, "tls-certificate", m_certificate, nullptr);
+    soup_server_add_handler(m_server, nullptr, handle, this, nullptr);
+    GError* error = nullptr;
+    auto options = SoupServerListenOptions(SOUP_SERVER_LISTEN_IPV4_ONLY | SOUP_SERVER_LISTEN_HTTPS);
+    if (!soup_server_listen_local(m_server, 0, options, &error)) {
+        ADD_FAILURE() << "https server: " << error->message;
+        g_error_free(error);
+        return;
+    }
+    GSList* uris = soup_server_get_uris(m_server);
+    if (uris)
+        m_port = g_uri_get_port(static_cast<GUri*>(uris->data));
+    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+}
+
+HttpsServer::~HttpsServer()
+{
+    soup_server_disconnect(m_server);
+    g_object_unref(m_server);
+    g_clear_object(&m_certificate);
+}
+
+std::string HttpsServer::url() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+void HttpsServer::handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data)
+{
+    auto* self = static_cast<HttpsServer*>(data);
+    ++self->hits;
+    soup_server_message_set_status(message, 200, nullptr);
+    soup_server_message_set_response(
+        message, "text/html; charset=utf-8", SOUP_MEMORY_COPY, self->m_body.data(), self->m_body.size());
 }
 
 } // namespace zeph::gtk::test

@@ -75,4 +75,27 @@ private:
     std::vector<Received> m_received;
 };
 
+// An https server on 127.0.0.1 with `certificate` (its key included) that serves `body` at
+// every path, counting the requests it answers.
+class HttpsServer {
+public:
+    HttpsServer(GTlsCertificate* certificate, std::string body);
+    ~HttpsServer();
+    HttpsServer(const HttpsServer&) = delete;
+    HttpsServer& operator=(const HttpsServer&) = delete;
+
+    int port() const { return m_port; }
+    // https://127.0.0.1:port/
+    std::string url() const;
+    GTlsCertificate* certificate() const { return m_certificate; }
+    int hits = 0;
+
+private:
+    static void handle(SoupServer*, SoupServerMessage*, const char* path, GHashTable*, gpointer);
+    SoupServer* m_server;
+    GTlsCertificate* m_certificate;
+    std::string m_body;
+    int m_port = 0;
+};
+
 } // namespace zeph::gtk::test

@@ -28,43 +28,32 @@ std::string env(const char* name)
     return value ? value : "";
 }
 
-class TlsServer {
-public:
-    explicit TlsServer(const std::string& pem_file)
-        : m_server(soup_server_new(nullptr, nullptr))
-    {
-        GError* error = nullptr;
-        m_certificate = g_tls_certificate_new_from_file(pem_file.c_str(), &error);
-        EXPECT_TRUE(m_certificate) << (error ? error->message : "");
-        g_object_set(m_server, "tls-certificate", m_certificate, nullptr);
-        soup_server_add_handler(m_server, nullptr, handle, this, nullptr);
-        auto options = SoupServerListenOptions(SOUP_SERVER_LISTEN_IPV4_ONLY | SOUP_SERVER_LISTEN_HTTPS);
-        EXPECT_TRUE(soup_server_listen_local(m_server, 0, options, &error)) << (error ? error->message : "");
-        GSList* uris = soup_server_get_uris(m_server);
-        m_port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : 0;
-        g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
-    }
-    ~TlsServer()
-    {
-        soup_server_disconnect(m_server);
-        g_object_unref(m_server);
-        g_clear_object(&m_certificate);
-    }
-    int port() const { return m_port; }
-    int hits = 0;
+// The page every server of these tests serves.
+constexpr const char* tls_page = "<!DOCTYPE html><title>加密页</title><p>over TLS</p>";
 
-private:
-    static void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data)
+// The certificate (and key) of `pem_file`, owned by the caller.
+GTlsCertificate* certificate_from(const std::string& pem_file)
+{
+    GError* error = nullptr;
+    GTlsCertificate* certificate = g_tls_certificate_new_from_file(pem_file.c_str(), &error);
+    EXPECT_TRUE(certificate) << (error ? error->message : "");
+    if (error)
+        g_error_free(error);
+    return certificate;
+}
+
+// An https server with the certificate of `pem_file`.
+struct TlsServer {
+    explicit TlsServer(const std::string& pem_file)
+        : certificate(certificate_from(pem_file))
+        , server(certificate, tls_page)
     {
-        ++static_cast<TlsServer*>(data)->hits;
-        const std::string body = "<!DOCTYPE html><title>加密页</title><p>over TLS</p>";
-        soup_server_message_set_status(message, 200, nullptr);
-        soup_server_message_set_response(
-            message, "text/html; charset=utf-8", SOUP_MEMORY_COPY, body.data(), body.size());
     }
-    SoupServer* m_server;
-    GTlsCertificate* m_certificate = nullptr;
-    int m_port = 0;
+    ~TlsServer() { g_clear_object(&certificate); }
+    int port() const { return server.port(); }
+
+    GTlsCertificate* certificate;
+    test::HttpsServer server;
 };
 
 class TrustedTls : public ::testing::Test {
@@ -153,7 +142,7 @@ TEST_F(TrustedTls, EachCertificateGivesItsState)
         } else {
             EXPECT_TRUE(connection.problems & c.problem) << connection.problems;
             EXPECT_NE(view.title(), "加密页");
-            EXPECT_EQ(server.hits, 0) << "a refused certificate gets no request";
+            EXPECT_EQ(server.server.hits, 0) << "a refused certificate gets no request";
         }
         const siteinfo::PageFacts facts = siteinfo::page_facts(view);
         if (trusted)
@@ -171,9 +160,13 @@ TEST_F(TrustedTls, ARefusedCertificateIsTheCurrentPagesOnly)
     HtmlView& view = load_view();
     load(view, https(server.port()));
     ASSERT_TRUE(view.connection().problems & Expired);
-    load(view, "https://127.0.0.1:9/");
+    // Nothing listens there: the page of ours that says so came over no connection at all, and
+    // a listed host's name certifies nothing.
+    load(view, "https://" + host + ":9/");
     EXPECT_FALSE(view.connection().certificate) << view.connection().certificate->subject;
     EXPECT_EQ(view.connection().problems, 0u);
+    EXPECT_FALSE(view.connection().encrypted);
+    EXPECT_EQ(siteinfo::page_facts(view).state, PageState::NotCertified);
 
     load(view, https(server.port()));
     auto* web = dynamic_cast<WebKitView*>(view.engine())->web_view();

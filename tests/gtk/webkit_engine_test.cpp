@@ -290,42 +290,20 @@ XbfSc8ioSXgoL5TyR7Aex+sMMJR4OqZciT8IwGFzdilnnG5RDbkfwFKC
 )";
 
 // An https server on 127.0.0.1 with the untrusted certificate; one page, counted.
-class UntrustedServer {
+class UntrustedServer : public test::HttpsServer {
 public:
     UntrustedServer()
-        : m_server(soup_server_new(nullptr, nullptr))
+        : test::HttpsServer(parsed(), html_page("安全页", "<p>behind the certificate</p>"))
     {
-        GError* error = nullptr;
-        GTlsCertificate* certificate = g_tls_certificate_new_from_pem(untrusted_certificate, -1, &error);
-        EXPECT_TRUE(certificate) << (error ? error->message : "");
-        g_object_set(m_server, "tls-certificate", certificate, nullptr);
-        g_clear_object(&certificate);
-        soup_server_add_handler(m_server, nullptr, handle, this, nullptr);
-        auto options = SoupServerListenOptions(SOUP_SERVER_LISTEN_IPV4_ONLY | SOUP_SERVER_LISTEN_HTTPS);
-        EXPECT_TRUE(soup_server_listen_local(m_server, 0, options, &error)) << (error ? error->message : "");
-        GSList* uris = soup_server_get_uris(m_server);
-        m_port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : 0;
-        g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
     }
-    ~UntrustedServer()
-    {
-        soup_server_disconnect(m_server);
-        g_object_unref(m_server);
-    }
-    std::string url() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/"; }
-    int hits = 0;
 
 private:
-    static void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data)
+    static GTlsCertificate* parsed()
     {
-        ++static_cast<UntrustedServer*>(data)->hits;
-        const std::string body = html_page("安全页", "<p>behind the certificate</p>");
-        soup_server_message_set_status(message, 200, nullptr);
-        soup_server_message_set_response(
-            message, "text/html; charset=utf-8", SOUP_MEMORY_COPY, body.data(), body.size());
+        // Kept for the run: each server takes its own reference.
+        static GTlsCertificate* certificate = g_tls_certificate_new_from_pem(untrusted_certificate, -1, nullptr);
+        return certificate;
     }
-    SoupServer* m_server;
-    int m_port = 0;
 };
 
 // A proxy that refuses every tunnel, as a filtering proxy refuses https sites; plain pages it

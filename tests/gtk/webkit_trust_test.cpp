@@ -41,42 +41,21 @@ psHZ3t8GmRvFTuc2COF8MK68Yk0Xjw3hLkJGSFLBBgrzDtVtnU/rEqAO
 -----END PRIVATE KEY-----
 )";
 
-class HttpsServer {
+// The server of these tests, with the certificate above.
+class HttpsServer : public test::HttpsServer {
 public:
     HttpsServer()
-        : m_server(soup_server_new(nullptr, nullptr))
+        : test::HttpsServer(parsed(), "<!DOCTYPE html><title>加密页</title><p>over TLS</p>")
     {
-        GError* error = nullptr;
-        m_certificate = g_tls_certificate_new_from_pem(certificate_pem, -1, &error);
-        EXPECT_TRUE(m_certificate) << (error ? error->message : "");
-        g_object_set(m_server, "tls-certificate", m_certificate, nullptr);
-        soup_server_add_handler(m_server, nullptr, handle, nullptr, nullptr);
-        auto options = SoupServerListenOptions(SOUP_SERVER_LISTEN_IPV4_ONLY | SOUP_SERVER_LISTEN_HTTPS);
-        EXPECT_TRUE(soup_server_listen_local(m_server, 0, options, &error)) << (error ? error->message : "");
-        GSList* uris = soup_server_get_uris(m_server);
-        m_port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : 0;
-        g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
     }
-    ~HttpsServer()
-    {
-        soup_server_disconnect(m_server);
-        g_object_unref(m_server);
-        g_clear_object(&m_certificate);
-    }
-    std::string url() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/"; }
-    GTlsCertificate* certificate() const { return m_certificate; }
 
 private:
-    static void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer)
+    static GTlsCertificate* parsed()
     {
-        const std::string body = "<!DOCTYPE html><title>加密页</title><p>over TLS</p>";
-        soup_server_message_set_status(message, 200, nullptr);
-        soup_server_message_set_response(
-            message, "text/html; charset=utf-8", SOUP_MEMORY_COPY, body.data(), body.size());
+        // Kept for the run: the server takes its own reference.
+        static GTlsCertificate* certificate = g_tls_certificate_new_from_pem(certificate_pem, -1, nullptr);
+        return certificate;
     }
-    SoupServer* m_server;
-    GTlsCertificate* m_certificate = nullptr;
-    int m_port = 0;
 };
 
 class WebKitTrustTest : public ::testing::Test {

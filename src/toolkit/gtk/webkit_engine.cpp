@@ -215,6 +215,8 @@ GtkWidget* WebKitView::widget() const { return GTK_WIDGET(m_overlay.gobj()); }
 
 void WebKitView::navigate(const std::string& address)
 {
+    m_upgrade.reset();
+    m_stopping = false;
     std::string uri = https_first_address(loadable_address(address));
     m_own_request = uri;
     if (!uri.empty())
@@ -244,6 +246,7 @@ void WebKitView::go(std::function<void()> step)
 void WebKitView::go_through_history(
     WebKitBackForwardListItem* (*item)(WebKitBackForwardList*), void (*step)(WebKitWebView*))
 {
+    m_upgrade.reset();
     go([this, item, step] {
         m_own_request = history_uri(item(webkit_web_view_get_back_forward_list(m_web)));
         step(m_web);
@@ -540,7 +543,10 @@ Connection WebKitView::connection() const
     if (m_refused_certificate && !m_failed_address.empty()) {
         certificate = m_refused_certificate;
         errors = m_refused_errors;
-    } else if (!webkit_web_view_get_tls_info(m_web, &certificate, &errors)) {
+    } else if (!m_failed_address.empty() || m_showing_own_page
+        || !webkit_web_view_get_tls_info(m_web, &certificate, &errors) || !certificate) {
+        // A page of ours (an error page, a warning) came over no connection to the site, even
+        // under its https address.
         return connection;
     }
     connection.encrypted = true;
@@ -822,8 +828,6 @@ void WebKitView::continue_despite_certificate(const std::string& link)
 // and query stay as written.
 std::string WebKitView::https_first_address(const std::string& uri)
 {
-    m_upgrade.reset();
-    m_stopping = false;
     constexpr std::string_view http = "http://";
     if (!uri.starts_with(http) || !m_view.https_first)
         return uri;
@@ -844,6 +848,8 @@ bool WebKitView::upgrade_at_response(WebKitResponsePolicyDecision* decision)
         return false;
     const std::string uri
         = text_or_empty(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision)));
+    if (!uri.starts_with("http://"))
+        return false;
     const std::string https = https_first_address(uri);
     if (https == uri)
         return false;

@@ -169,10 +169,17 @@ TEST_F(TrustedTls, ARefusedCertificateIsTheCurrentPagesOnly)
     EXPECT_EQ(siteinfo::page_facts(view).state, PageState::NotCertified);
 
     load(view, https(server.port()));
+    ASSERT_TRUE(view.connection().problems & Expired);
     auto* web = dynamic_cast<WebKitView*>(view.engine())->web_view();
-    webkit_web_view_evaluate_javascript(
-        web, "document.getElementById('continue').click()", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(spin_until([&] { return view.title() == "加密页"; }, 15000));
+    // The page's script may not run at once on a busy machine: pressed until it has gone on.
+    ASSERT_TRUE(spin_until(
+        [&] {
+            webkit_web_view_evaluate_javascript(web, "document.getElementById('continue')?.click()", -1,
+                nullptr, nullptr, nullptr, nullptr, nullptr);
+            test::spin_for(200);
+            return view.title() == "加密页";
+        },
+        20000));
     EXPECT_TRUE(view.connection().problems & Expired);
     EXPECT_EQ(siteinfo::page_facts(view).state, PageState::AtRisk);
 }

@@ -1,7 +1,6 @@
 #include "support/headless_app.h"
 
 #include "app/program.h"
-#include "history/restore_bar.h"
 #include "platform/resources.h"
 
 #include <filesystem>
@@ -65,10 +64,6 @@ HeadlessApp::~HeadlessApp() = default;
 
 void HeadlessApp::load_history()
 {
-    // The program reads the store once its first page is ready; without a start page (an empty
-    // address loads nothing, in either engine) none is, so the test asks for it here.
-    if (!history.load_started())
-        history::load_history(main(), context);
     history.finish_loading();
     backend.drain();
 }

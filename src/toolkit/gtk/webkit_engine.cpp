@@ -598,9 +598,12 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
             if (self->m_error_page_timer)
                 g_source_remove(self->m_error_page_timer);
             self->m_error_page_timer = 0;
-            // The address over http goes on as any load would, failures and all.
-            self->m_error_page
-                = std::exchange(self->m_load_goes_on, false) ? ErrorPage::None : ErrorPage::Showing;
+            // The address over the other scheme goes on as any load would, failures, time-out
+            // and all.
+            const bool goes_on = std::exchange(self->m_load_goes_on, false);
+            self->m_error_page = goes_on ? ErrorPage::None : ErrorPage::Showing;
+            if (goes_on)
+                self->watch_for_answer();
             self->m_loading = true;
             // Our page has a title, whatever the failed answer was.
             self->m_may_have_title = true;

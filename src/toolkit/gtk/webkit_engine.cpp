@@ -613,9 +613,6 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         self->m_loading = true;
         self->m_committed = false;
         self->watch_for_answer();
-        // A load of another address (a link, say) ends any wait for https.
-        if (self->m_upgrade && !self->upgrade_of(text_or_empty(webkit_web_view_get_uri(self->m_web))))
-            self->m_upgrade.reset();
         self->m_failed_address.clear();
         self->m_continue_link.clear();
         // A certificate refused for an earlier load tells nothing of this one.

@@ -1,5 +1,7 @@
 #include "history/bookmark_file.h"
 
+#include "platform/codec.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -86,30 +88,6 @@ std::string decoded(const std::string& text)
     while (!collapsed.empty() && collapsed.back() == ' ')
         collapsed.pop_back();
     return collapsed;
-}
-
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 // One tag's attribute, by lowered name, from the text between its '<' and '>'.
@@ -232,8 +210,8 @@ std::string write_bookmark_file(const std::vector<Favourite>& favourites)
                        "<H1>Bookmarks</H1>\n"
                        "<DL><p>\n";
     auto entry = [](const Favourite& f, const char* indent) {
-        return std::string(indent) + "<DT><A HREF=\"" + escaped(f.address) + "\" ADD_DATE=\""
-            + std::to_string(f.added) + "\">" + escaped(f.name) + "</A>\n";
+        return std::string(indent) + "<DT><A HREF=\"" + html_escaped(f.address) + "\" ADD_DATE=\""
+            + std::to_string(f.added) + "\">" + html_escaped(f.name) + "</A>\n";
     };
     std::vector<std::string> folders;
     for (const Favourite& f : favourites) {
@@ -243,7 +221,7 @@ std::string write_bookmark_file(const std::vector<Favourite>& favourites)
             folders.push_back(f.folder);
     }
     for (const std::string& folder : folders) {
-        html += "    <DT><H3>" + escaped(folder) + "</H3>\n    <DL><p>\n";
+        html += "    <DT><H3>" + html_escaped(folder) + "</H3>\n    <DL><p>\n";
         for (const Favourite& f : favourites)
             if (f.folder == folder)
                 html += entry(f, "        ");

@@ -8,14 +8,6 @@ namespace zeph::history {
 
 namespace {
 
-std::string lowered(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 std::tm local(std::int64_t time)
 {
     std::time_t t = static_cast<std::time_t>(time);
@@ -69,7 +61,7 @@ std::string day_name(std::int64_t day_start, std::int64_t now)
 
 std::vector<HistoryLine> history_lines(const History& history, const std::string& filter)
 {
-    const std::string wanted = lowered(filter);
+    const std::string wanted = folded_text(filter);
     std::vector<const Visit*> visits;
     for (const HistoryEntry& entry : history.entries())
         if (entry.folded.find(wanted) != std::string::npos)

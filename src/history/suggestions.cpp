@@ -7,14 +7,6 @@ namespace zeph::history {
 
 namespace {
 
-std::string lowered(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // A match, ranked, without copies of its texts: the first keystroke may match every entry.
 struct Ranked {
     int order; // 0: host starts with the text; 1: the text is elsewhere
@@ -80,7 +72,7 @@ std::pair<size_t, size_t> host_span(std::string_view address)
 
 std::vector<Suggestion> Suggester::suggest(const std::string& typed)
 {
-    const std::string wanted = lowered(typed);
+    const std::string wanted = folded_text(typed);
     std::vector<Suggestion> answer;
     if (wanted.empty()) {
         m_last.clear();
@@ -109,8 +101,8 @@ std::vector<Suggestion> Suggester::suggest(const std::string& typed)
     std::vector<std::string> folded_favourites; // kept while `ranked` points into them
     folded_favourites.reserve(2 * m_history.favourites().size());
     for (const Favourite& f : m_history.favourites()) {
-        folded_favourites.push_back(lowered(f.address));
-        folded_favourites.push_back(lowered(f.name));
+        folded_favourites.push_back(folded_text(f.address));
+        folded_favourites.push_back(folded_text(f.name));
         Ranked r { 0, true, 0, 0, &f.address, &f.name, false, false, 0 };
         if (rank(folded_favourites[folded_favourites.size() - 2], folded_favourites.back(), wanted, r))
             ranked.push_back(r);

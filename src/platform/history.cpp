@@ -36,6 +36,15 @@ std::int64_t clock_id()
 
 } // namespace
 
+std::string folded_text(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 // What the store thread read, handed to the UI thread. Owned jointly with the main loop's idle
 // callback, which may run after the service is gone.
 struct History::Loading {

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,9 @@ struct HistoryEntry {
     // Address and title with ASCII letters lowered, for matching typed text.
     std::string folded;
 };
+
+// ASCII letters lowered, as typed text is matched against addresses and titles.
+std::string folded_text(std::string_view text);
 
 struct HistoryLoad {
     OpenResult opening;

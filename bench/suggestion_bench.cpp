@@ -6,6 +6,7 @@
 
 #include "history/suggestions.h"
 #include "platform/history.h"
+#include "support/no_history_store.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,21 +17,6 @@
 namespace {
 
 using namespace zeph;
-
-// Keeps nothing: only the UI thread's share of the work is measured.
-class NoStore final : public HistoryStore {
-public:
-    OpenResult open() override { return { StoreOpening::Opened, {} }; }
-    StoredHistory read_all() override { return {}; }
-    void add_visit(const std::string&, const std::string&, std::int64_t) override { }
-    void set_title(const std::string&, const std::string&) override { }
-    void remove_visit(const std::string&) override { }
-    void remove_visits(std::int64_t, std::int64_t) override { }
-    void save_favourite(const Favourite&) override { }
-    void remove_favourite(std::int64_t) override { }
-    void set_ended_normally(bool) override { }
-    void set_last_page(const std::string&) override { }
-};
 
 constexpr int visits = 100000;
 
@@ -60,7 +46,7 @@ struct Fixture {
             history.add_favourite(pick(title_words) + std::to_string(i),
                 "https://" + pick(words) + std::to_string(i) + ".example/", "");
     }
-    NoStore store;
+    NoHistoryStore store; // only the UI thread's share of the work is measured
     std::int64_t clock = 1700000000;
     History history { store, [this] { return ++clock; } };
 };

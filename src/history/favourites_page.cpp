@@ -1,6 +1,7 @@
 #include "history/favourites_page.h"
 
 #include "history/bookmark_file.h"
+#include "history/paging.h"
 #include "pages.h"
 #include "toolkit/controls.h"
 
@@ -75,10 +76,9 @@ void list(Window& main, Context& context, Listing& listing, int first)
     History& history = context.services.history;
     listing.lines = favourite_lines(history);
     const int count = static_cast<int>(listing.lines.size());
-    listing.first = std::max(0, std::min(first, (count - 1) / rows * rows));
+    listing.first = page_start(first, count, rows);
     for (int row = 0; row < rows; ++row) {
-        const size_t index = static_cast<size_t>(listing.first + row);
-        const FavouriteLine* line = index < listing.lines.size() ? &listing.lines[index] : nullptr;
+        const FavouriteLine* line = line_at(listing.lines, listing.first, row);
         const Favourite* favourite = line ? history.favourite(line->favourite) : nullptr;
         auto& heading = main.get<Control>(row_name("收藏夹名", row));
         auto& entry = main.get<SuperButton>(row_name("收藏条目", row));
@@ -98,8 +98,8 @@ void list(Window& main, Context& context, Listing& listing, int first)
     empty.set_visible(count == 0);
     empty.set_caption(
         history.loaded() ? "还没有收藏的网页：按 Ctrl+D 或点地址栏旁的星收藏当前网页" : "正在读取收藏夹…");
-    main.get<SuperButton>("收藏上一页").set_disabled(listing.first == 0);
-    main.get<SuperButton>("收藏下一页").set_disabled(listing.first + rows >= count);
+    enable_page_buttons(
+        main.get<SuperButton>("收藏上一页"), main.get<SuperButton>("收藏下一页"), listing.first, count, rows);
     show_editor(main, history, listing);
     update_star(main, context);
 }
@@ -218,8 +218,8 @@ void bind_favourites_page(Window& main, Context& context)
     main.get<SuperButton>("收藏本页").on_click = [&main, &context] { favour_current_page(main, context); };
     for (int row = 0; row < rows; ++row) {
         auto id_of = [listing, row]() -> std::int64_t {
-            const size_t index = static_cast<size_t>(listing->first + row);
-            return index < listing->lines.size() ? listing->lines[index].favourite : 0;
+            const FavouriteLine* line = line_at(listing->lines, listing->first, row);
+            return line ? line->favourite : 0;
         };
         main.get<SuperButton>(row_name("收藏条目", row)).on_click = [&main, &history, id_of] {
             const Favourite* favourite = history.favourite(id_of());

@@ -1,6 +1,7 @@
 #include "history/history_page.h"
 
 #include "history/history_lines.h"
+#include "history/paging.h"
 #include "pages.h"
 #include "toolkit/controls.h"
 
@@ -33,8 +34,7 @@ void show_rows(Window& main, const Listing& listing)
         auto& when = main.get<Control>(row_name("历史时间", row));
         auto& entry = main.get<SuperButton>(row_name("历史条目", row));
         auto& action = main.get<SuperButton>(row_name("历史操作", row));
-        const size_t index = static_cast<size_t>(listing.first + row);
-        const HistoryLine* line = index < listing.lines.size() ? &listing.lines[index] : nullptr;
+        const HistoryLine* line = line_at(listing.lines, listing.first, row);
         when.set_visible(line != nullptr);
         entry.set_visible(line && !line->day);
         action.set_visible(line != nullptr);
@@ -49,8 +49,8 @@ void show_rows(Window& main, const Listing& listing)
         }
     }
     const int count = static_cast<int>(listing.lines.size());
-    main.get<SuperButton>("历史上一页").set_disabled(listing.first == 0);
-    main.get<SuperButton>("历史下一页").set_disabled(listing.first + rows >= count);
+    enable_page_buttons(
+        main.get<SuperButton>("历史上一页"), main.get<SuperButton>("历史下一页"), listing.first, count, rows);
     main.get<Control>("历史页码")
         .set_caption(count == 0 ? ""
                                 : "第 " + std::to_string(listing.first / rows + 1) + " / "
@@ -68,7 +68,7 @@ void list(Window& main, History& history, Listing& listing, int first)
 {
     listing.lines = history_lines(history, main.get<EditBox>("历史搜索框").content());
     const int count = static_cast<int>(listing.lines.size());
-    listing.first = std::max(0, std::min(first, (count - 1) / rows * rows));
+    listing.first = page_start(first, count, rows);
     auto& empty = main.get<Control>("历史空白提示");
     empty.set_visible(count == 0);
     empty.set_caption(!history.loaded()                         ? "正在读取历史记录…"
@@ -125,10 +125,7 @@ void bind_history_page(Window& main, Context& context)
         tabs.set_page_hidden(page::History, true);
     };
     for (int row = 0; row < rows; ++row) {
-        auto line_of = [listing, row]() -> const HistoryLine* {
-            const size_t index = static_cast<size_t>(listing->first + row);
-            return index < listing->lines.size() ? &listing->lines[index] : nullptr;
-        };
+        auto line_of = [listing, row] { return line_at(listing->lines, listing->first, row); };
         main.get<SuperButton>(row_name("历史条目", row)).on_click = [&main, line_of] {
             const HistoryLine* line = line_of();
             if (!line || line->day)

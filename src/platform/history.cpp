@@ -16,14 +16,7 @@ std::int64_t system_seconds()
         .count();
 }
 
-std::string folded(const Visit& visit)
-{
-    std::string text = visit.address + " " + visit.title;
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
+std::string folded(const Visit& visit) { return folded_text(visit.address + " " + visit.title); }
 
 // Ids stay unique across runs, and a favourite added before the store is read cannot take the
 // id of one in it: they start from the clock, in microseconds.

@@ -1,5 +1,6 @@
 #include "history/suggestions.h"
 #include "support/headless_app.h"
+#include "support/no_history_store.h"
 #include "toolkit/controls.h"
 #include "unit/case_names.h"
 
@@ -7,21 +8,6 @@
 
 namespace zeph {
 namespace {
-
-// A store that holds nothing and keeps nothing: the copy in memory is what is ranked.
-class NoStore final : public HistoryStore {
-public:
-    OpenResult open() override { return { StoreOpening::Opened, {} }; }
-    StoredHistory read_all() override { return {}; }
-    void add_visit(const std::string&, const std::string&, std::int64_t) override { }
-    void set_title(const std::string&, const std::string&) override { }
-    void remove_visit(const std::string&) override { }
-    void remove_visits(std::int64_t, std::int64_t) override { }
-    void save_favourite(const Favourite&) override { }
-    void remove_favourite(std::int64_t) override { }
-    void set_ended_normally(bool) override { }
-    void set_last_page(const std::string&) override { }
-};
 
 class Ranking : public ::testing::Test {
 protected:
@@ -49,7 +35,7 @@ protected:
             addresses.push_back(s.address);
         return addresses;
     }
-    NoStore store;
+    NoHistoryStore store;
     std::int64_t clock = 1000;
     History history { store, [this] { return ++clock; } };
 };

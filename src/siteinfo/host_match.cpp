@@ -188,12 +188,15 @@ const NameplateRow* find_nameplate_row(std::string_view address, std::span<const
 const NameplateRow* find_nameplate_row(std::string_view address)
 {
     std::optional<AddressHost> host = address_host(address);
-    if (!host)
-        return nullptr;
+    return host ? find_nameplate_row(*host) : nullptr;
+}
+
+const NameplateRow* find_nameplate_row(const AddressHost& host)
+{
     std::span<const NameplateRow> table = nameplate_table();
     const std::vector<HostPattern>& patterns = built_in_patterns();
     for (size_t i = 0; i < table.size(); ++i) {
-        if (matches(patterns[i], *host))
+        if (matches(patterns[i], host))
             return &table[i];
     }
     return nullptr;

@@ -47,5 +47,7 @@ bool row_matches_host(const NameplateRow&, const AddressHost&);
 const NameplateRow* find_nameplate_row(std::string_view address, std::span<const NameplateRow> table);
 // The same over the built-in table.
 const NameplateRow* find_nameplate_row(std::string_view address);
+// The same for an address already read.
+const NameplateRow* find_nameplate_row(const AddressHost&);
 
 } // namespace zeph::siteinfo

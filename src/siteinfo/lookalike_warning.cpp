@@ -50,17 +50,15 @@ std::string_view user_information(std::string_view address)
     return address.substr(0, address.find(':'));
 }
 
-} // namespace
-
-std::optional<Imitation> find_imitation(std::string_view address)
+// `parts` is what address_host() reads of `address`.
+std::optional<Imitation> imitation_at(std::string_view address, const AddressHost& parts)
 {
-    std::optional<AddressHost> parts = address_host(address);
-    if (!parts || (parts->scheme != "http" && parts->scheme != "https"))
+    if (parts.scheme != "http" && parts.scheme != "https")
         return std::nullopt;
-    if (find_nameplate_row(address))
+    if (find_nameplate_row(parts))
         return std::nullopt;
     const LookalikeMatcher& matcher = lookalike_matcher();
-    if (std::optional<Imitation> imitation = matcher.find(parts->host))
+    if (std::optional<Imitation> imitation = matcher.find(parts.host))
         return imitation;
     std::string_view user = user_information(address);
     if (user.find('.') == std::string_view::npos)
@@ -70,15 +68,25 @@ std::optional<Imitation> find_imitation(std::string_view address)
     return matcher.genuine_site(user);
 }
 
+} // namespace
+
+std::optional<Imitation> find_imitation(std::string_view address)
+{
+    std::optional<AddressHost> parts = address_host(address);
+    return parts ? imitation_at(address, *parts) : std::nullopt;
+}
+
 std::optional<std::string> LookalikeWarning::page_for(std::string_view address, bool sends_form)
 {
     // The same address straight again (a reload of the warning) keeps the links on screen.
     const bool again = std::exchange(m_held_last, false) && m_held_address == address;
     std::optional<AddressHost> parts = address_host(address);
-    if (!parts || m_allowed_hosts.contains(host_key(parts->host)))
+    if (!parts)
         return std::nullopt;
     const std::string host = host_key(parts->host);
-    std::optional<Imitation> imitation = find_imitation(address);
+    if (m_allowed_hosts.contains(host))
+        return std::nullopt;
+    std::optional<Imitation> imitation = imitation_at(address, *parts);
     if (!imitation)
         return std::nullopt;
     if (!again || m_token.empty())

@@ -77,12 +77,13 @@ int width_for(int wanted)
 bool blank(std::string_view name) { return name.find_first_not_of(' ') == std::string_view::npos; }
 
 // A row that names its scheme ("http://host") is still that site when it comes over https.
-const NameplateRow* listed_row(const AddressHost& address, std::string_view text)
+const NameplateRow* listed_row(const AddressHost& address)
 {
-    if (const NameplateRow* row = find_nameplate_row(text))
+    if (const NameplateRow* row = find_nameplate_row(address))
         return row;
     if (address.scheme != "https")
         return nullptr;
+    // Written out and read again, as an address of that host would be.
     return find_nameplate_row("http://" + address.host + "/");
 }
 
@@ -95,7 +96,7 @@ PageFacts page_facts(std::string_view address, const Connection& connection)
     if (host) {
         facts.scheme = host->scheme;
         facts.host = host->host;
-        facts.row = listed_row(*host, address);
+        facts.row = listed_row(*host);
     }
     facts.problems = connection.problems;
     if (facts.scheme == "https" && connection.problems) {

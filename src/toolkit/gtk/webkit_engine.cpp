@@ -257,8 +257,10 @@ void WebKitView::go_through_history(
 // instead, once, and leaves the view empty.
 bool WebKitView::can_start_web_process()
 {
-    static const std::string obstacle
-        = web_process_obstacle().empty() ? user_folder_obstacle() : web_process_obstacle();
+    static const std::string obstacle = [] {
+        std::string missing = web_process_obstacle();
+        return missing.empty() ? user_folder_obstacle() : missing;
+    }();
     if (obstacle.empty())
         return true;
     tell_start_failure(obstacle);

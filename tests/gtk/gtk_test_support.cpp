@@ -139,20 +139,32 @@ GtkWidget* find_by_id(const std::string& id)
     return search.found;
 }
 
+namespace {
+
+// Listens on a free loopback port and returns it, or 0 after failing the test.
+int listen_on_loopback(SoupServer* server, SoupServerListenOptions options, const char* what)
+{
+    GError* error = nullptr;
+    if (!soup_server_listen_local(server, 0, options, &error)) {
+        ADD_FAILURE() << what << ": " << error->message;
+        g_error_free(error);
+        return 0;
+    }
+    int port = 0;
+    GSList* uris = soup_server_get_uris(server);
+    if (uris)
+        port = g_uri_get_port(static_cast<GUri*>(uris->data));
+    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    return port;
+}
+
+} // namespace
+
 LocalServer::LocalServer()
     : m_server(soup_server_new(nullptr, nullptr))
 {
     soup_server_add_handler(m_server, nullptr, handle, this, nullptr);
-    GError* error = nullptr;
-    if (!soup_server_listen_local(m_server, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
-        ADD_FAILURE() << "local server: " << error->message;
-        g_error_free(error);
-        return;
-    }
-    GSList* uris = soup_server_get_uris(m_server);
-    if (uris)
-        m_port = g_uri_get_port(static_cast<GUri*>(uris->data));
-    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    m_port = listen_on_loopback(m_server, SOUP_SERVER_LISTEN_IPV4_ONLY, "local server");
 }
 
 LocalServer::~LocalServer()
@@ -216,17 +228,8 @@ HttpsServer::HttpsServer(GTlsCertificate* certificate, std::string body)
     EXPECT_TRUE(m_certificate) << "no certificate for the https server";
     g_object_set(m_server, "tls-certificate", m_certificate, nullptr);
     soup_server_add_handler(m_server, nullptr, handle, this, nullptr);
-    GError* error = nullptr;
-    auto options = SoupServerListenOptions(SOUP_SERVER_LISTEN_IPV4_ONLY | SOUP_SERVER_LISTEN_HTTPS);
-    if (!soup_server_listen_local(m_server, 0, options, &error)) {
-        ADD_FAILURE() << "https server: " << error->message;
-        g_error_free(error);
-        return;
-    }
-    GSList* uris = soup_server_get_uris(m_server);
-    if (uris)
-        m_port = g_uri_get_port(static_cast<GUri*>(uris->data));
-    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    m_port = listen_on_loopback(m_server,
+        SoupServerListenOptions(SOUP_SERVER_LISTEN_IPV4_ONLY | SOUP_SERVER_LISTEN_HTTPS), "https server");
 }
 
 HttpsServer::~HttpsServer()

@@ -41,6 +41,13 @@ std::string read_file(const std::string& path)
     return text.str();
 }
 
+// Nothing listens on a port that a server has just let go.
+std::string address_nobody_listens_on(const std::string& path)
+{
+    test::LocalServer gone;
+    return gone.url(path);
+}
+
 class WebKitEngineTest : public ::testing::Test {
 protected:
     WebKitEngineTest()
@@ -347,12 +354,7 @@ private:
 
 TEST_F(WebKitEngineTest, FailedLoadsShowAPageSayingWhatHappened)
 {
-    std::string refused;
-    {
-        // Nothing listens on a port that a server has just let go.
-        test::LocalServer gone;
-        refused = gone.url("/");
-    }
+    const std::string refused = address_nobody_listens_on("/");
     UntrustedServer untrusted;
     TunnelRefusingProxy proxy;
     struct Case {
@@ -1172,11 +1174,7 @@ private:
 TEST_F(WebKitEngineTest, WaitingForAnAnswerEndsAndNamesTheProxy)
 {
     SilentServer silent;
-    std::string gone_proxy;
-    {
-        test::LocalServer gone;
-        gone_proxy = gone.url("");
-    }
+    const std::string gone_proxy = address_nobody_listens_on("");
     const std::string gone_port = gone_proxy.substr(gone_proxy.rfind(':') + 1);
     constexpr unsigned wait_seconds = 2;
     struct Case {

@@ -1,4 +1,4 @@
-// Each keystroke in 地址栏 asks for suggestions from the history's copy in memory, so with a
+// Each keystroke in 地址栏 asks for suggestions from the history's table in memory, so with a
 // long history the answer must still come within 5 ms. Measured over 100,000 visited pages and
 // 200 favourites: a first key that matches nearly everything, first keys that match little, a
 // word typed key by key (each key narrowing the last answer), and one visit recorded on the UI
@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,6 +61,7 @@ Fixture& fixture()
 
 void FirstKey(benchmark::State& state, const char* typed)
 {
+    fixture();
     for (auto _ : state) {
         // A fresh suggester: the key is a first one, so every entry is looked at.
         history::Suggester fresh(fixture().history);
@@ -69,13 +72,20 @@ void FirstKey(benchmark::State& state, const char* typed)
 void WordKeyByKey(benchmark::State& state, const char* word)
 {
     const std::string text = word;
+    fixture();
+    double slowest = 0;
     for (auto _ : state) {
         history::Suggester typing(fixture().history);
-        for (size_t n = 1; n <= text.size(); ++n)
+        for (size_t n = 1; n <= text.size(); ++n) {
+            const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(typing.suggest(text.substr(0, n)));
+            slowest = std::max(slowest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
     }
-    // Keys per second; one over it is the time per keystroke.
+    // Keys per second; one over it is the time per keystroke. The slowest key of any run beside it.
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    state.counters["slowest_key_ms"] = slowest;
 }
 
 void RecordOneVisit(benchmark::State& state)
@@ -93,6 +103,7 @@ BENCHMARK_CAPTURE(FirstKey, chinese_word, "银行")->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(FirstKey, no_match, "zzqx")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WordKeyByKey, host_taobao, "taobao123")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WordKeyByKey, address_https_www, "https://www.ba")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WordKeyByKey, title_no_match, "新闻 zzqx")->Unit(benchmark::kMillisecond);
 BENCHMARK(RecordOneVisit)->Unit(benchmark::kMicrosecond);
 
 } // namespace

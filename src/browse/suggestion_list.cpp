@@ -11,9 +11,9 @@ namespace zeph::browse {
 namespace {
 
 constexpr int row_height = 26;
-constexpr int key_up = 38;
-constexpr int key_down = 40;
-constexpr int key_delete = 46;
+constexpr int key_up = static_cast<int>(KeyCode::Up);
+constexpr int key_down = static_cast<int>(KeyCode::Down);
+constexpr int key_delete = static_cast<int>(KeyCode::Delete);
 
 std::string row_name(size_t row) { return "地址建议" + std::to_string(row + 1); }
 

@@ -64,7 +64,7 @@ std::vector<HistoryLine> history_lines(const History& history, const std::string
     const std::string wanted = folded_text(filter);
     std::vector<const Visit*> visits;
     for (const HistoryEntry& entry : history.entries())
-        if (entry.folded.find(wanted) != std::string::npos)
+        if (history.visits().folded(entry).find(wanted) != std::string::npos)
             visits.push_back(&entry.visit);
     std::sort(visits.begin(), visits.end(), [](const Visit* a, const Visit* b) {
         return a->last_visit != b->last_visit ? a->last_visit > b->last_visit : a->address < b->address;

@@ -60,14 +60,18 @@ bool rank(
 
 } // namespace
 
-std::pair<size_t, size_t> host_span(std::string_view address)
+void Suggester::fold_favourites()
 {
-    size_t start = address.find("://");
-    start = start == std::string::npos ? 0 : start + 3;
-    if (address.substr(start, 4) == "www.")
-        start += 4;
-    size_t end = address.find_first_of("/?#:", start);
-    return { start, end == std::string_view::npos ? address.size() : end };
+    if (m_folded && m_favourites_revision == m_history.favourites_revision())
+        return;
+    m_folded = true;
+    m_favourites_revision = m_history.favourites_revision();
+    m_folded_favourites.clear();
+    m_favourite_addresses.clear();
+    for (const Favourite& f : m_history.favourites()) {
+        m_folded_favourites.push_back({ folded_text(f.address), folded_text(f.name) });
+        m_favourite_addresses.insert(f.address);
+    }
 }
 
 std::vector<Suggestion> Suggester::suggest(const std::string& typed)
@@ -76,62 +80,49 @@ std::vector<Suggestion> Suggester::suggest(const std::string& typed)
     std::vector<Suggestion> answer;
     if (wanted.empty()) {
         m_last.clear();
-        m_matching.clear();
         return answer;
     }
-    const auto& entries = m_history.entries();
-    // Typing on narrows the last answer's matches; anything else looks at every entry.
-    const bool narrowing = m_revision == m_history.revision() && !m_last.empty()
-        && wanted.compare(0, m_last.size(), m_last) == 0;
-    std::vector<size_t> matching;
-    auto consider = [&](size_t index) {
-        if (entries[index].folded.find(wanted) != std::string::npos)
-            matching.push_back(index);
-    };
-    if (narrowing) {
-        for (size_t index : m_matching)
-            consider(index);
-    } else {
-        matching.reserve(entries.size() / 8);
-        for (size_t index = 0; index < entries.size(); ++index)
-            consider(index);
-    }
+    fold_favourites();
+    // Typing on narrows what held the last text; anything else starts afresh.
+    if (m_revision != m_history.revision() || m_last.empty() || !wanted.starts_with(m_last))
+        m_holding.all = false;
+    m_last = wanted;
+    m_revision = m_history.revision();
 
     std::vector<Ranked> ranked;
-    std::vector<std::string> folded_favourites; // kept while `ranked` points into them
-    folded_favourites.reserve(2 * m_history.favourites().size());
-    for (const Favourite& f : m_history.favourites()) {
-        folded_favourites.push_back(folded_text(f.address));
-        folded_favourites.push_back(folded_text(f.name));
+    const auto& favourites = m_history.favourites();
+    for (size_t i = 0; i < favourites.size(); ++i) {
+        const Favourite& f = favourites[i];
         Ranked r { 0, true, 0, 0, &f.address, &f.name, false, false, 0 };
-        if (rank(folded_favourites[folded_favourites.size() - 2], folded_favourites.back(), wanted, r))
+        if (rank(m_folded_favourites[i].address, m_folded_favourites[i].name, wanted, r))
             ranked.push_back(r);
     }
-    for (size_t index : matching) {
-        const HistoryEntry& entry = entries[index];
-        const Visit& visit = entry.visit;
+    // A visited favourite is offered once, as the favourite.
+    const VisitTable& visits = m_history.visits();
+    auto not_favourite
+        = [this](const HistoryEntry& e) { return !m_favourite_addresses.contains(e.visit.address); };
+    auto elsewhere
+        = [&](const HistoryEntry& e) { return !visits.host(e).starts_with(wanted) && not_favourite(e); };
+    auto add = [&](const HistoryEntry* entry) {
+        const Visit& visit = entry->visit;
         // The folded text is the address, a space, then the title.
-        std::string_view folded(entry.folded);
+        std::string_view folded = visits.folded(*entry);
         Ranked r { 0, false, visit.visit_count, visit.last_visit, &visit.address, &visit.title, false, false,
             0 };
         if (rank(folded.substr(0, visit.address.size()),
                 folded.substr(std::min(folded.size(), visit.address.size() + 1)), wanted, r))
             ranked.push_back(r);
-    }
-    // A visited favourite is offered once, as the favourite; those rank first in their order.
-    const size_t sorted = std::min(most_suggestions + m_history.favourites().size(), ranked.size());
-    std::partial_sort(
-        ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(sorted), ranked.end(), before);
-    for (size_t i = 0; i < sorted && answer.size() < most_suggestions; ++i) {
+    };
+    for (const HistoryEntry* entry : visits.best_by_host(wanted, most_suggestions, not_favourite))
+        add(entry);
+    for (const HistoryEntry* entry : visits.best_holding(wanted, most_suggestions, elsewhere, &m_holding))
+        add(entry);
+
+    std::sort(ranked.begin(), ranked.end(), before);
+    for (size_t i = 0; i < ranked.size() && answer.size() < most_suggestions; ++i) {
         const Ranked& r = ranked[i];
-        if (!r.favourite && m_history.favourite_for(*r.address))
-            continue;
         answer.push_back({ *r.address, *r.title, r.favourite, r.by_host, r.in_title, r.at, wanted.size() });
     }
-
-    m_last = wanted;
-    m_revision = m_history.revision();
-    m_matching = std::move(matching);
     return answer;
 }
 

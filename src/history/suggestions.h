@@ -2,15 +2,15 @@
 
 // What 地址栏 offers while the user types: favourites and visited pages whose host starts with
 // the typed text first, then those whose title or address holds it; favourites before visits,
-// more visited before less. Each keystroke's answer comes from the history's copy in memory;
-// typing on from the last answer only looks again at what matched then.
+// more visited before less. Each keystroke's answer comes from the history's table in memory,
+// which keeps visits by host and by standing so that few of them are looked at.
 
 #include "platform/history.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <unordered_set>
 #include <vector>
 
 namespace zeph::history {
@@ -38,14 +38,22 @@ public:
     std::vector<Suggestion> suggest(const std::string& typed);
 
 private:
+    struct FoldedFavourite {
+        std::string address;
+        std::string name;
+    };
+    void fold_favourites();
+
     const History& m_history;
-    // What the last answer was for, and the entries that held its text.
+    // The favourites folded once for each change of them, and their addresses.
+    unsigned long m_favourites_revision = 0;
+    bool m_folded = false;
+    std::vector<FoldedFavourite> m_folded_favourites;
+    std::unordered_set<std::string_view> m_favourite_addresses;
+    // What the last answer was for, and the visits that held it, while the history stays as it was.
     std::string m_last;
     unsigned long m_revision = 0;
-    std::vector<size_t> m_matching;
+    VisitTable::Holding m_holding;
 };
-
-// Where the host of `address` starts, after the scheme and a "www.", and where it ends.
-std::pair<size_t, size_t> host_span(std::string_view address);
 
 } // namespace zeph::history

@@ -16,8 +16,6 @@ std::int64_t system_seconds()
         .count();
 }
 
-std::string folded(const Visit& visit) { return folded_text(visit.address + " " + visit.title); }
-
 // Ids stay unique across runs, and a favourite added before the store is read cannot take the
 // id of one in it: they start from the clock, in microseconds.
 std::int64_t clock_id()
@@ -29,15 +27,6 @@ std::int64_t clock_id()
 
 } // namespace
 
-std::string folded_text(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // What the store thread read, handed to the UI thread. Owned jointly with the main loop's idle
 // callback, which may run after the service is gone.
 struct History::Loading {
@@ -45,12 +34,15 @@ struct History::Loading {
     std::condition_variable ready;
     std::optional<HistoryLoad> load;
     std::optional<StoredHistory> stored;
+    // Made from the stored visits on the store thread.
+    std::unique_ptr<VisitTable> visits;
     History* owner = nullptr; // UI thread only
 };
 
 History::History(HistoryStore& store, Clock clock)
     : m_store(store)
     , m_clock(clock ? std::move(clock) : Clock(system_seconds))
+    , m_visits(std::make_unique<VisitTable>())
     , m_thread([this] { run_store_thread(); })
 {
 }
@@ -120,10 +112,13 @@ void History::load(std::function<void(const HistoryLoad&)> done)
         load.last_page = stored.last_page;
         load.ended_normally = stored.ended_normally;
         store.set_ended_normally(false);
+        auto visits = std::make_unique<VisitTable>();
+        visits->load(std::move(stored.visits));
         {
             std::lock_guard lock(loading->mutex);
             loading->load = std::move(load);
             loading->stored = std::move(stored);
+            loading->visits = std::move(visits);
         }
         loading->ready.notify_all();
         auto* held = new std::shared_ptr<Loading>(loading);
@@ -163,12 +158,9 @@ void History::apply_load()
         std::lock_guard lock(m_loading->mutex);
         load = std::move(*m_loading->load);
         stored = std::move(*m_loading->stored);
+        m_visits = std::move(m_loading->visits);
     }
     m_loaded = true;
-    m_entries.clear();
-    m_index.clear();
-    for (Visit& visit : stored.visits)
-        put_entry(std::move(visit));
     m_favourites = std::move(stored.favourites);
     for (const Favourite& favourite : m_favourites)
         m_last_favourite_id = std::max(m_last_favourite_id, favourite.id);
@@ -176,6 +168,7 @@ void History::apply_load()
         replay();
     m_changes_before_load.clear();
     ++m_revision;
+    ++m_favourites_revision;
     if (auto done = std::move(m_on_loaded))
         done(load);
 }
@@ -188,42 +181,12 @@ void History::change(CopyChange copy_change)
     ++m_revision;
 }
 
-void History::put_entry(Visit visit)
-{
-    auto found = m_index.find(visit.address);
-    if (found != m_index.end()) {
-        HistoryEntry& entry = m_entries[found->second];
-        entry.visit = std::move(visit);
-        entry.folded = folded(entry.visit);
-        return;
-    }
-    m_index.emplace(visit.address, m_entries.size());
-    std::string text = folded(visit);
-    m_entries.push_back({ std::move(visit), std::move(text) });
-}
-
-void History::erase_entry(size_t index)
-{
-    m_index.erase(m_entries[index].visit.address);
-    if (index + 1 != m_entries.size()) {
-        m_entries[index] = std::move(m_entries.back());
-        m_index[m_entries[index].visit.address] = index;
-    }
-    m_entries.pop_back();
-}
-
-const HistoryEntry* History::find(const std::string& address) const
-{
-    auto found = m_index.find(address);
-    return found == m_index.end() ? nullptr : &m_entries[found->second];
-}
-
 void History::record_visit(std::string address, std::string title)
 {
     const std::int64_t time = now();
     change([this, address, title, time] {
         const HistoryEntry* known = find(address);
-        put_entry({ address, title, time, known ? known->visit.visit_count + 1 : 1 });
+        m_visits->put({ address, title, time, known ? known->visit.visit_count + 1 : 1 });
     });
     queue([address, title, time](HistoryStore& store) { store.add_visit(address, title, time); });
 }
@@ -234,7 +197,7 @@ void History::retitle(std::string address, std::string title)
         if (const HistoryEntry* known = find(address)) {
             Visit visit = known->visit;
             visit.title = title;
-            put_entry(std::move(visit));
+            m_visits->put(std::move(visit));
         }
     });
     queue([address, title](HistoryStore& store) { store.set_title(address, title); });
@@ -242,22 +205,13 @@ void History::retitle(std::string address, std::string title)
 
 void History::remove(std::string address)
 {
-    change([this, address] {
-        if (auto found = m_index.find(address); found != m_index.end())
-            erase_entry(found->second);
-    });
+    change([this, address] { m_visits->erase(address); });
     queue([address](HistoryStore& store) { store.remove_visit(address); });
 }
 
 void History::remove_between(std::int64_t from, std::int64_t until)
 {
-    change([this, from, until] {
-        for (size_t i = m_entries.size(); i-- > 0;) {
-            std::int64_t time = m_entries[i].visit.last_visit;
-            if (time >= from && time < until)
-                erase_entry(i);
-        }
-    });
+    change([this, from, until] { m_visits->erase_between(from, until); });
     queue([from, until](HistoryStore& store) { store.remove_visits(from, until); });
 }
 
@@ -281,6 +235,7 @@ std::int64_t History::add_favourite(
     m_last_favourite_id = std::max(m_last_favourite_id + 1, clock_id());
     Favourite favourite { m_last_favourite_id, name, address, folder, now() };
     change([this, favourite] { m_favourites.push_back(favourite); });
+    ++m_favourites_revision;
     queue([favourite](HistoryStore& store) { store.save_favourite(favourite); });
     return favourite.id;
 }
@@ -294,12 +249,14 @@ void History::change_favourite(const Favourite& changed)
             if (f.id == changed.id)
                 f = changed;
     });
+    ++m_favourites_revision;
     queue([changed](HistoryStore& store) { store.save_favourite(changed); });
 }
 
 void History::remove_favourite(std::int64_t id)
 {
     change([this, id] { std::erase_if(m_favourites, [id](const Favourite& f) { return f.id == id; }); });
+    ++m_favourites_revision;
     queue([id](HistoryStore& store) { store.remove_favourite(id); });
 }
 

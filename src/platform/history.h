@@ -6,6 +6,7 @@
 // is called: changes made before it has been read are kept and applied over what it held.
 
 #include "platform/history_store.h"
+#include "platform/visit_table.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -17,22 +18,12 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 namespace zeph {
 
 // In the data folder, beside the other data files.
 inline constexpr const char* history_file = "/history.db";
-
-struct HistoryEntry {
-    Visit visit;
-    // Address and title with ASCII letters lowered, for matching typed text.
-    std::string folded;
-};
-
-// ASCII letters lowered, as typed text is matched against addresses and titles.
-std::string folded_text(std::string_view text);
 
 struct HistoryLoad {
     OpenResult opening;
@@ -62,8 +53,9 @@ public:
     std::int64_t now() const { return m_clock(); }
 
     // Unordered; an address appears once.
-    const std::vector<HistoryEntry>& entries() const { return m_entries; }
-    const HistoryEntry* find(const std::string& address) const;
+    const std::vector<HistoryEntry>& entries() const { return m_visits->entries(); }
+    const HistoryEntry* find(const std::string& address) const { return m_visits->find(address); }
+    const VisitTable& visits() const { return *m_visits; }
     // By value: the caller's text may live in an entry that the change replaces.
     void record_visit(std::string address, std::string title);
     void retitle(std::string address, std::string title);
@@ -72,6 +64,8 @@ public:
     void remove_between(std::int64_t from, std::int64_t until);
     // Bumped by every change of the entries.
     unsigned long revision() const { return m_revision; }
+    // Bumped by every change of the favourites.
+    unsigned long favourites_revision() const { return m_favourites_revision; }
 
     const std::vector<Favourite>& favourites() const { return m_favourites; }
     const Favourite* favourite(std::int64_t id) const;
@@ -99,15 +93,13 @@ private:
     void change(CopyChange);
     void apply_load();
     void run_store_thread();
-    void put_entry(Visit);
-    void erase_entry(size_t index);
 
     HistoryStore& m_store;
     Clock m_clock;
 
-    std::vector<HistoryEntry> m_entries;
-    std::unordered_map<std::string, size_t> m_index;
+    std::unique_ptr<VisitTable> m_visits;
     unsigned long m_revision = 0;
+    unsigned long m_favourites_revision = 0;
     std::vector<Favourite> m_favourites;
     std::int64_t m_last_favourite_id = 0;
 

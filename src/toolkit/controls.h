@@ -15,7 +15,7 @@ namespace zeph {
 
 class Desktop;
 
-enum class KeyCode : int { Enter = 13, Escape = 27 };
+enum class KeyCode : int { Enter = 13, Escape = 27, Up = 38, Down = 40, Delete = 46 };
 
 enum class EditFilter {
     None,
@@ -100,11 +100,11 @@ private:
 };
 
 enum class ButtonStyle {
-    Push,      // a plain button with caption and optional picture
-    Check,     // a check-style super button: a click toggles checked
-    Link,      // a link-style button
+    Push, // a plain button with caption and optional picture
+    Check, // a check-style super button: a click toggles checked
+    Link, // a link-style button
     MenuEntry, // a flat full-width entry of a popup menu
-    Flat,      // an icon button without a frame (top bar)
+    Flat, // an icon button without a frame (top bar)
     FlatCheck, // a check-style button drawn as its picture alone, without a frame (rating stars)
 };
 
@@ -223,7 +223,11 @@ class PlainControl final : public Control {
 public:
     using Control::Control;
     const std::string& picture() const { return m_picture; }
-    void set_picture(const std::string& picture) { m_picture = picture; changed(Property::Picture); }
+    void set_picture(const std::string& picture)
+    {
+        m_picture = picture;
+        changed(Property::Picture);
+    }
     // Splitter colour (0xRRGGBB) or -1.
     int background_colour() const { return m_background_colour; }
     void set_background_colour(int);

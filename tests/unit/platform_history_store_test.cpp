@@ -350,7 +350,7 @@ TEST(HistoryService, CopyFollowsEveryChangeAndTheFileGetsThemToo)
         history.remove_between(86400 * 3 + 5, 86400 * 3 + 15);
         EXPECT_EQ(history.find("https://b.example/"), nullptr);
         EXPECT_NE(history.find("https://c.example/"), nullptr);
-        EXPECT_EQ(history.find("https://a.example/")->folded, "https://a.example/ a");
+        EXPECT_EQ(history.visits().folded(*history.find("https://a.example/")), "https://a.example/ a");
         auto id = history.add_favourite("甲", "https://a.example/", "");
         history.change_favourite({ id, "甲站", "https://a.example/", "常用", 0 });
         EXPECT_EQ(history.favourite_for("https://a.example/")->folder, "常用");

@@ -107,6 +107,9 @@ TEST_F(Ranking, TypingOnAnswersAsAFreshLookWouldAndSeesChangesMeanwhile)
 
 class SuggestionList : public ::testing::Test {
 protected:
+    static constexpr int up = static_cast<int>(KeyCode::Up);
+    static constexpr int down = static_cast<int>(KeyCode::Down);
+    static constexpr int del = static_cast<int>(KeyCode::Delete);
     void SetUp() override
     {
         app.start();
@@ -132,10 +135,10 @@ TEST_F(SuggestionList, TypingOffersDownAndEnterOpenEscapeCloses)
     EXPECT_NE(row(1).find("「new」"), std::string::npos);
     EXPECT_FALSE(main().get<SuperButton>("地址建议3").visible());
 
-    EXPECT_TRUE(bar().user_key(40));
-    EXPECT_TRUE(bar().user_key(40));
+    EXPECT_TRUE(bar().user_key(down));
+    EXPECT_TRUE(bar().user_key(down));
     EXPECT_EQ(row(2).rfind("▶", 0), 0u);
-    EXPECT_TRUE(bar().user_key(38));
+    EXPECT_TRUE(bar().user_key(up));
     EXPECT_EQ(row(1).rfind("▶", 0), 0u);
     const std::string chosen = main().get<SuperButton>("地址建议1").tooltip();
     bar().user_key(static_cast<int>(KeyCode::Enter));
@@ -150,16 +153,16 @@ TEST_F(SuggestionList, TypingOffersDownAndEnterOpenEscapeCloses)
     EXPECT_FALSE(open());
     // With the list closed, Escape and the arrows are the box's again.
     EXPECT_FALSE(bar().user_key(static_cast<int>(KeyCode::Escape)));
-    EXPECT_FALSE(bar().user_key(40));
+    EXPECT_FALSE(bar().user_key(down));
 }
 
 TEST_F(SuggestionList, DeleteRemovesTheChosenVisitAndAClickOpens)
 {
     bar().user_replace("news");
     ASSERT_TRUE(open());
-    bar().user_key(40);
+    bar().user_key(down);
     const std::string first = main().get<SuperButton>("地址建议1").tooltip();
-    EXPECT_TRUE(bar().user_key(46));
+    EXPECT_TRUE(bar().user_key(del));
     EXPECT_EQ(app.history.find(first), nullptr);
     ASSERT_TRUE(open());
     EXPECT_NE(main().get<SuperButton>("地址建议1").tooltip(), first);

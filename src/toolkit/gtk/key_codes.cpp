@@ -1,5 +1,7 @@
 #include "toolkit/gtk/key_codes.h"
 
+#include "toolkit/controls.h"
+
 #include <gdk/gdkkeysyms.h>
 
 #include <cctype>
@@ -19,9 +21,9 @@ int windows_key_code(guint keyval)
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
     case GDK_KEY_ISO_Enter:
-        return 13;
+        return static_cast<int>(KeyCode::Enter);
     case GDK_KEY_Escape:
-        return 27;
+        return static_cast<int>(KeyCode::Escape);
     case GDK_KEY_BackSpace:
         return 8;
     case GDK_KEY_Tab:
@@ -40,15 +42,15 @@ int windows_key_code(guint keyval)
     case GDK_KEY_Left:
         return 37;
     case GDK_KEY_Up:
-        return 38;
+        return static_cast<int>(KeyCode::Up);
     case GDK_KEY_Right:
         return 39;
     case GDK_KEY_Down:
-        return 40;
+        return static_cast<int>(KeyCode::Down);
     case GDK_KEY_Insert:
         return 45;
     case GDK_KEY_Delete:
-        return 46;
+        return static_cast<int>(KeyCode::Delete);
     case GDK_KEY_Shift_L:
     case GDK_KEY_Shift_R:
         return 16;

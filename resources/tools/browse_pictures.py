@@ -115,11 +115,20 @@ def menu():
     return pen.picture()
 
 
+# The bird seen from below as it soars, in a 1.0 x 1.0 square: swept wings, head, fanned tail.
+APP_ICON_BIRD = [
+    (0.07, 0.30), (0.24, 0.36), (0.40, 0.40), (0.45, 0.33), (0.50, 0.29), (0.55, 0.33),
+    (0.60, 0.40), (0.76, 0.36), (0.93, 0.30), (0.80, 0.44), (0.62, 0.54), (0.58, 0.62),
+    (0.66, 0.78), (0.50, 0.72), (0.34, 0.78), (0.42, 0.62), (0.38, 0.54), (0.20, 0.44),
+]
+APP_ICON_COLOURS = ((24, 178, 186), (29, 104, 209))  # top, bottom of the gradient
+
+
 def app_icon(size):
     """A teal-to-blue rounded square with a white kite bird in flight."""
     big = size * SCALE
     gradient = Image.new("RGBA", (big, big))
-    top, bottom = (24, 178, 186), (29, 104, 209)
+    top, bottom = APP_ICON_COLOURS
     for y in range(big):
         t = y / (big - 1)
         row = tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)) + (255,)
@@ -129,14 +138,8 @@ def app_icon(size):
     icon = Image.new("RGBA", (big, big), (0, 0, 0, 0))
     icon.paste(gradient, (0, 0), shape)
 
-    # The bird seen from below as it soars, in a 1.0 x 1.0 square: swept wings, head, fanned tail.
-    bird = [
-        (0.07, 0.30), (0.24, 0.36), (0.40, 0.40), (0.45, 0.33), (0.50, 0.29), (0.55, 0.33),
-        (0.60, 0.40), (0.76, 0.36), (0.93, 0.30), (0.80, 0.44), (0.62, 0.54), (0.58, 0.62),
-        (0.66, 0.78), (0.50, 0.72), (0.34, 0.78), (0.42, 0.62), (0.38, 0.54), (0.20, 0.44),
-    ]
     wings = ImageDraw.Draw(icon)
-    wings.polygon([(x * big, y * big) for x, y in bird], fill=(255, 255, 255, 255))
+    wings.polygon([(x * big, y * big) for x, y in APP_ICON_BIRD], fill=(255, 255, 255, 255))
     return icon.resize((size, size), Image.LANCZOS)
 
 

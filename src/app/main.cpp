@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     zeph::SingleInstance instance(zeph::application_id(location), zeph::wants_new_window(argc, argv));
     if (instance.another_is_running())
         return instance.hand_over(argc, argv);
-    zeph::gtk::initialise_toolkit(argc, argv);
+    zeph::gtk::initialise_toolkit(argc, argv, zeph::desktop_id);
     zeph::start_marks::mark("toolkit started");
     if (start_routine() != 0)
         return 1;
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
             zeph::siteinfo::address_record_file, zeph::history_file, std::string(zeph::history_file) + "-wal",
             std::string(zeph::history_file) + "-shm" });
     const std::string dir = location.data_dir;
-    zeph::Settings settings = zeph::load_settings(zeph::settings_file(location), std::cerr);
+    zeph::Settings settings = zeph::load_settings(zeph::settings_layers(location), std::cerr);
 
     zeph::LocalFileSystem disk;
     // Written on every navigation, and its writer goes on either way: the UI never waits for it.
@@ -85,7 +85,9 @@ int main(int argc, char** argv)
     zeph::Services services { files, online, http, mail, registry, process, settings, history,
         default_browser };
 
-    zeph::gtk::GtkBackend backend({ settings.proxy, dir + "/" + zeph::engine_data_folder });
+    zeph::gtk::WebOptions web { settings.proxy, dir + "/" + zeph::engine_data_folder };
+    web.cache_dir = location.cache_dir;
+    zeph::gtk::GtkBackend backend(web);
     zeph::Desktop desktop(backend, zeph::resource_bytes);
     zeph::Context context { desktop, services, request.address };
     zeph::app::register_program_windows(desktop, context);

@@ -16,7 +16,6 @@ namespace zeph {
 namespace {
 
 constexpr const char* folder_name = "ZephBrowser";
-constexpr const char* base_application_id = "org.example.ZephBrowser";
 constexpr const char* account_folders[]
     = { "User/Account", "User/Password", "User/Nickname", "User/Head", "User/dlz" };
 
@@ -45,18 +44,47 @@ std::string parent_of(const std::string& dir)
 
 bool is_file(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR); }
 
+// <prefix>/share/ZephBrowser/settings.ini gives <sysconfdir>/ZephBrowser/settings.ini, where
+// /usr's is /etc (also below a scratch root a package was unpacked into) and any other prefix's
+// is <prefix>/etc.
+std::string admin_defaults_for(const std::string& installed_defaults)
+{
+    const std::string prefix = parent_of(parent_of(parent_of(installed_defaults)));
+    gchar* last = g_path_get_basename(prefix.c_str());
+    const bool usr = std::strcmp(last, "usr") == 0;
+    g_free(last);
+    return join(join(usr ? parent_of(prefix) : prefix, "etc"), std::string(folder_name) + "/settings.ini");
+}
+
+// FNV-1a of the folder: stable across runs, and a valid id element once it starts with a letter.
+std::string copy_element(const std::string& data_dir)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : data_dir) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char element[24];
+    g_snprintf(element, sizeof element, "p%016llx", static_cast<unsigned long long>(hash));
+    return element;
+}
+
 } // namespace
 
 ProgramLocation choose_program_location(const LocationFacts& facts)
 {
     ProgramLocation location;
+    const std::string cache_home = join(base_dir(facts.xdg_cache_home, facts.home, ".cache"), folder_name);
     // An installed copy never writes beside itself, even for root, who may write into /usr/bin.
     if (facts.executable_dir_writable && facts.installed_defaults.empty()) {
         location.data_dir = facts.executable_dir;
         location.beside_executable = true;
         location.settings_files = { join(facts.executable_dir, "settings.ini") };
+        // Each such copy has data of its own, so a cache of its own.
+        location.cache_dir = join(cache_home, copy_element(location.data_dir));
         return location;
     }
+    location.cache_dir = cache_home;
     location.data_dir = join(base_dir(facts.xdg_data_home, facts.home, ".local/share"), folder_name);
     // A portable copy that may not be written keeps its own settings, accounts and start page.
     if (facts.installed_defaults.empty() && !facts.executable_dir.empty()) {
@@ -66,7 +94,8 @@ ProgramLocation choose_program_location(const LocationFacts& facts)
     std::string config_dir = join(base_dir(facts.xdg_config_home, facts.home, ".config"), folder_name);
     location.settings_files.push_back(join(config_dir, "settings.ini"));
     if (!facts.installed_defaults.empty())
-        location.settings_files.push_back(facts.installed_defaults);
+        location.default_settings_files
+            = { admin_defaults_for(facts.installed_defaults), facts.installed_defaults };
     return location;
 }
 
@@ -85,7 +114,9 @@ LocationFacts gather_location_facts()
     const char* data = g_getenv("XDG_DATA_HOME");
     const char* config = g_getenv("XDG_CONFIG_HOME");
     facts.xdg_data_home = data ? data : "";
+    const char* cache = g_getenv("XDG_CACHE_HOME");
     facts.xdg_config_home = config ? config : "";
+    facts.xdg_cache_home = cache ? cache : "";
     facts.home = g_get_home_dir();
     return facts;
 }
@@ -149,19 +180,19 @@ std::string settings_file(const ProgramLocation& location)
     return location.settings_files.empty() ? std::string() : location.settings_files.front();
 }
 
+std::vector<std::string> settings_layers(const ProgramLocation& location)
+{
+    std::vector<std::string> layers(
+        location.default_settings_files.rbegin(), location.default_settings_files.rend());
+    layers.push_back(settings_file(location));
+    return layers;
+}
+
 std::string application_id(const ProgramLocation& location)
 {
     if (!location.beside_executable)
-        return base_application_id;
-    // FNV-1a of the folder: stable across runs, and a valid id element once it starts with a letter.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : location.data_dir) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char element[24];
-    g_snprintf(element, sizeof element, "p%016llx", static_cast<unsigned long long>(hash));
-    return std::string(base_application_id) + "." + element;
+        return desktop_id;
+    return std::string(desktop_id) + "." + copy_element(location.data_dir);
 }
 
 } // namespace zeph

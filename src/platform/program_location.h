@@ -10,7 +10,12 @@
 
 namespace zeph {
 
-// The engine's own data (cookies, cache, local storage), below the data folder.
+// The name the desktop knows the program by: its entry, icon and metainfo files, its windows'
+// class and Wayland app id, and an installed copy's single-instance id.
+inline constexpr const char* desktop_id = "org.example.ZephBrowser";
+
+// The engine's own data (cookies, local storage), below the data folder. Its cache is kept
+// apart, in the user's cache folder, where backups and cleaners expect to find such files.
 inline constexpr const char* engine_data_folder = "WebData";
 
 // What the choice is made from, gathered once at start (gather_location_facts) or given by a test.
@@ -22,14 +27,20 @@ struct LocationFacts {
     std::string xdg_data_home; // as the environment gives them: maybe empty or relative
     std::string xdg_config_home;
     std::string home;
+    std::string xdg_cache_home;
 };
 
 struct ProgramLocation {
     // The program directory that data file paths are relative to.
     std::string data_dir;
     bool beside_executable = false;
-    // settings.ini is read from the first of these that exists.
+    // The user's settings.ini is the first of these that exists.
     std::vector<std::string> settings_files;
+    // Read beneath the user's, key by key, the first here winning: an administrator's file in
+    // <sysconfdir>/ZephBrowser/, then the installed template. Empty for a copy not installed.
+    std::vector<std::string> default_settings_files;
+    // The engine's disk cache.
+    std::string cache_dir;
     // A portable copy's folder that may not be written: its files are read where they are,
     // beneath those of data_dir, where everything is written.
     std::string read_only_dir;
@@ -53,6 +64,9 @@ std::string read_only_notice(const ProgramLocation&, DataFiles&);
 
 // The first settings file that exists, or the first candidate (read as missing).
 std::string settings_file(const ProgramLocation&);
+
+// Every settings file to read, the lowest first: the defaults, then the user's.
+std::vector<std::string> settings_layers(const ProgramLocation&);
 
 // The single-instance id: one per data folder, so that two copies with different data never hand
 // their starts to each other.

@@ -69,7 +69,8 @@ constexpr std::size_t reported_lines = 3;
 
 bool load_file(GKeyFile* file, const std::string& path, std::ostream& warnings)
 {
-    KeyFileLoad loaded = load_readable_key_file(file, path, max_settings_bytes, G_KEY_FILE_NONE, reported_lines);
+    KeyFileLoad loaded
+        = load_readable_key_file(file, path, max_settings_bytes, G_KEY_FILE_NONE, reported_lines);
     // Missing is the usual case; anything else there (a folder, a device, a huge file) is worth
     // saying.
     if (loaded.state == KeyFileLoad::State::missing)
@@ -87,15 +88,12 @@ bool load_file(GKeyFile* file, const std::string& path, std::ostream& warnings)
     return false;
 }
 
-} // namespace
-
-Settings load_settings(const std::string& path, std::ostream& warnings)
+void read_settings(Settings& settings, const std::string& path, std::ostream& warnings)
 {
-    Settings settings;
     GKeyFile* file = g_key_file_new();
     if (!load_file(file, path, warnings)) {
         g_key_file_free(file);
-        return settings;
+        return;
     }
 
     KeyReader keys(file, warnings);
@@ -120,6 +118,20 @@ Settings load_settings(const std::string& path, std::ostream& warnings)
     keys.text("qr", "endpoint", settings.qr_endpoint);
     keys.text("qr", "token", settings.qr_token);
     g_key_file_free(file);
+}
+
+} // namespace
+
+Settings load_settings(const std::string& path, std::ostream& warnings)
+{
+    return load_settings(std::vector { path }, warnings);
+}
+
+Settings load_settings(const std::vector<std::string>& lowest_first, std::ostream& warnings)
+{
+    Settings settings;
+    for (const std::string& path : lowest_first)
+        read_settings(settings, path, warnings);
     return settings;
 }
 

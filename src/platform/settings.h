@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace zeph {
 
@@ -45,5 +46,8 @@ struct Settings {
 // A missing file gives the defaults. A key that cannot be read is reported on `warnings` by its
 // name (never its value) and keeps its default.
 Settings load_settings(const std::string& path, std::ostream& warnings);
+
+// Each file read over the ones before it: a key it sets (to something not empty) wins.
+Settings load_settings(const std::vector<std::string>& lowest_first, std::ostream& warnings);
 
 } // namespace zeph

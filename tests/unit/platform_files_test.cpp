@@ -356,6 +356,29 @@ TEST_F(SettingsTest, FileOfGarbageIsReportedInAFewLines)
     EXPECT_NE(report.find("4997 more lines"), std::string::npos) << report;
 }
 
+// An administrator's defaults beneath the user's own file, key by key.
+TEST_F(SettingsTest, LaterFilesWinKeyByKey)
+{
+    const std::string admin = dir.path() + "/admin.ini", user = dir.path() + "/user.ini";
+    fs.write(admin,
+        "[network]\nproxy=http://admin.test:3128\nprobe=http://probe.admin.test/\n"
+        "[mail]\nserver=smtp.admin.test\nport=587\n");
+    fs.write(user, "[network]\nproxy=http://user.test:8080\nprobe=\n[mail]\nport=abc\n");
+    Settings s = load_settings({ dir.path() + "/missing.ini", admin, user }, warnings);
+    EXPECT_EQ(s.proxy, "http://user.test:8080");
+    // Empty and unreadable values in the user's file leave what the administrator set.
+    EXPECT_EQ(s.probe, "http://probe.admin.test/");
+    EXPECT_EQ(s.mail_port, 587);
+    EXPECT_EQ(s.mail_server, "smtp.admin.test");
+    EXPECT_EQ(s.search_bing, Settings().search_bing);
+    EXPECT_EQ(warnings.str(), "settings.ini: [mail] port cannot be read; using its default\n");
+
+    warnings.str("");
+    Settings without_user = load_settings({ admin, dir.path() + "/none.ini" }, warnings);
+    EXPECT_EQ(without_user.proxy, "http://admin.test:3128");
+    EXPECT_EQ(warnings.str(), "");
+}
+
 class SettingsInPlaceOfTheFile : public SettingsTest, public testing::WithParamInterface<test::OddFile> { };
 
 TEST_P(SettingsInPlaceOfTheFile, GivesTheDefaultsAndOneLine)

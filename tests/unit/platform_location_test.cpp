@@ -17,42 +17,76 @@ struct LocationCase {
     const char* data_dir;
     bool beside;
     std::vector<std::string> settings_files;
+    std::vector<std::string> default_settings_files;
+    const char* cache_dir;
     const char* read_only_dir = "";
     friend void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
 };
 
+ProgramLocation location_at(const std::string& data_dir, bool beside)
+{
+    ProgramLocation location;
+    location.data_dir = data_dir;
+    location.beside_executable = beside;
+    return location;
+}
+
+// The cache of a copy beside its executable: one folder per copy (the element of its id).
+std::string copy_cache(const std::string& cache_home, const std::string& dir)
+{
+    const std::string id = application_id(location_at(dir, true));
+    return cache_home + "/ZephBrowser/" + id.substr(id.rfind('.') + 1);
+}
+
+const std::string build_cache = copy_cache("/x/cache", "/src/build/program");
+
 // clang-format off
     const LocationCase location_cases[] = {
         { "BuildFolder",
-          { "/src/build/program", true, "", "/x/data", "/x/config", "/home/u" },
-          "/src/build/program", true, { "/src/build/program/settings.ini" } },
+          { "/src/build/program", true, "", "/x/data", "/x/config", "/home/u", "/x/cache" },
+          "/src/build/program", true, { "/src/build/program/settings.ini" }, {}, build_cache.c_str() },
         // Its settings, accounts and start page are read where they are; writes go to the user's.
         { "ReadOnlyCopyIsReadBeneathTheUserFolders",
-          { "/opt/zeph", false, "", "/x/data", "/x/config", "/home/u" },
-          "/x/data/ZephBrowser", false, { "/opt/zeph/settings.ini", "/x/config/ZephBrowser/settings.ini" },
-          "/opt/zeph" },
+          { "/opt/zeph", false, "", "/x/data", "/x/config", "/home/u", "/x/cache" },
+          "/x/data/ZephBrowser", false, { "/opt/zeph/settings.ini", "/x/config/ZephBrowser/settings.ini" }, {},
+          "/x/cache/ZephBrowser", "/opt/zeph" },
         // Root may write into /usr/bin; an installed copy must not scatter data there.
         { "InstalledCopyRunByRoot",
-          { "/usr/bin", true, "/usr/share/ZephBrowser/settings.ini", "", "", "/root" },
-          "/root/.local/share/ZephBrowser", false,
-          { "/root/.config/ZephBrowser/settings.ini", "/usr/share/ZephBrowser/settings.ini" } },
+          { "/usr/bin", true, "/usr/share/ZephBrowser/settings.ini", "", "", "/root", "" },
+          "/root/.local/share/ZephBrowser", false, { "/root/.config/ZephBrowser/settings.ini" },
+          { "/etc/ZephBrowser/settings.ini", "/usr/share/ZephBrowser/settings.ini" }, "/root/.cache/ZephBrowser" },
         { "InstalledForAUser",
-          { "/usr/bin", false, "/usr/share/ZephBrowser/settings.ini", "/x/data", "/x/config", "/home/u" },
-          "/x/data/ZephBrowser", false,
-          { "/x/config/ZephBrowser/settings.ini", "/usr/share/ZephBrowser/settings.ini" } },
+          { "/usr/bin", false, "/usr/share/ZephBrowser/settings.ini", "/x/data", "/x/config", "/home/u", "/x/cache" },
+          "/x/data/ZephBrowser", false, { "/x/config/ZephBrowser/settings.ini" },
+          { "/etc/ZephBrowser/settings.ini", "/usr/share/ZephBrowser/settings.ini" }, "/x/cache/ZephBrowser" },
+        // A package unpacked below a scratch root reads the /etc beside its usr/.
+        { "InstalledBelowAScratchRoot",
+          { "/tmp/root/usr/bin", false, "/tmp/root/usr/share/ZephBrowser/settings.ini", "/x/data", "/x/config",
+            "/home/u", "/x/cache" },
+          "/x/data/ZephBrowser", false, { "/x/config/ZephBrowser/settings.ini" },
+          { "/tmp/root/etc/ZephBrowser/settings.ini", "/tmp/root/usr/share/ZephBrowser/settings.ini" },
+          "/x/cache/ZephBrowser" },
+        { "InstalledInAnotherPrefix",
+          { "/usr/local/bin", false, "/usr/local/share/ZephBrowser/settings.ini", "/x/data", "/x/config",
+            "/home/u", "/x/cache" },
+          "/x/data/ZephBrowser", false, { "/x/config/ZephBrowser/settings.ini" },
+          { "/usr/local/etc/ZephBrowser/settings.ini", "/usr/local/share/ZephBrowser/settings.ini" },
+          "/x/cache/ZephBrowser" },
         { "UnsetBaseFoldersFallBackToHome",
-          { "/opt/zeph", false, "", "", "", "/home/u" },
+          { "/opt/zeph", false, "", "", "", "/home/u", "" },
           "/home/u/.local/share/ZephBrowser", false,
-          { "/opt/zeph/settings.ini", "/home/u/.config/ZephBrowser/settings.ini" }, "/opt/zeph" },
+          { "/opt/zeph/settings.ini", "/home/u/.config/ZephBrowser/settings.ini" }, {}, "/home/u/.cache/ZephBrowser",
+          "/opt/zeph" },
         // The base-directory rules ignore relative values.
         { "RelativeBaseFoldersAreIgnored",
-          { "/opt/zeph", false, "", "data", "./config", "/home/u" },
+          { "/opt/zeph", false, "", "data", "./config", "/home/u", "cache" },
           "/home/u/.local/share/ZephBrowser", false,
-          { "/opt/zeph/settings.ini", "/home/u/.config/ZephBrowser/settings.ini" }, "/opt/zeph" },
-        { "TrailingSlashes",
-          { "/opt/zeph", false, "", "/x/data/", "/x/config/", "/home/u/" },
-          "/x/data/ZephBrowser", false, { "/opt/zeph/settings.ini", "/x/config/ZephBrowser/settings.ini" },
+          { "/opt/zeph/settings.ini", "/home/u/.config/ZephBrowser/settings.ini" }, {}, "/home/u/.cache/ZephBrowser",
           "/opt/zeph" },
+        { "TrailingSlashes",
+          { "/opt/zeph", false, "", "/x/data/", "/x/config/", "/home/u/", "/x/cache/" },
+          "/x/data/ZephBrowser", false, { "/opt/zeph/settings.ini", "/x/config/ZephBrowser/settings.ini" }, {},
+          "/x/cache/ZephBrowser", "/opt/zeph" },
     };
 // clang-format on
 
@@ -65,6 +99,8 @@ TEST_P(LocationChoice, Chooses)
     EXPECT_EQ(location.data_dir, c.data_dir);
     EXPECT_EQ(location.beside_executable, c.beside);
     EXPECT_EQ(location.settings_files, c.settings_files);
+    EXPECT_EQ(location.default_settings_files, c.default_settings_files);
+    EXPECT_EQ(location.cache_dir, c.cache_dir);
     EXPECT_EQ(location.read_only_dir, c.read_only_dir);
 }
 
@@ -202,12 +238,24 @@ TEST(SettingsFile, FirstExistingCandidateElseTheFirst)
     EXPECT_EQ(settings_file(location), root.path() + "/defaults.ini");
 }
 
+TEST(SettingsFile, LayersAreTheDefaultsFromTheLowestThenTheUsersOwn)
+{
+    test::TempDir root;
+    ProgramLocation location;
+    location.settings_files = { root.path() + "/user.ini" };
+    location.default_settings_files
+        = { "/etc/ZephBrowser/settings.ini", "/usr/share/ZephBrowser/settings.ini" };
+    const std::vector<std::string> expected = { "/usr/share/ZephBrowser/settings.ini",
+        "/etc/ZephBrowser/settings.ini", root.path() + "/user.ini" };
+    EXPECT_EQ(settings_layers(location), expected);
+}
+
 TEST(ApplicationId, OnePerDataFolder)
 {
-    ProgramLocation installed { "/home/u/.local/share/ZephBrowser", false, {}, {} };
-    ProgramLocation other_user { "/home/v/.local/share/ZephBrowser", false, {}, {} };
-    ProgramLocation build { "/src/build/program", true, {}, {} };
-    ProgramLocation copy { "/tmp/zeph-e2e-1/program", true, {}, {} };
+    ProgramLocation installed = location_at("/home/u/.local/share/ZephBrowser", false);
+    ProgramLocation other_user = location_at("/home/v/.local/share/ZephBrowser", false);
+    ProgramLocation build = location_at("/src/build/program", true);
+    ProgramLocation copy = location_at("/tmp/zeph-e2e-1/program", true);
     // Every installed copy of one user shares the user's data, so they share one window.
     EXPECT_EQ(application_id(installed), application_id(other_user));
     EXPECT_NE(application_id(build), application_id(installed));

@@ -131,13 +131,19 @@ void prepare_toolkit_environment()
     gl_switched_off = true;
 }
 
-void initialise_toolkit(int& argc, char**& argv)
+void initialise_toolkit(int& argc, char**& argv, const char* desktop_name)
 {
     prepare_toolkit_environment();
+    // Read by the toolkit as it starts: the X window's instance name and the Wayland app id.
+    if (desktop_name)
+        g_set_prgname(desktop_name);
     // The font configuration is read while the toolkit loads its settings and the first view is
     // made; read ahead on a thread, it is ready by then.
     start_font_preload();
     gtk_init(&argc, &argv);
+    // Else the class would be the name with its first letter raised.
+    if (desktop_name)
+        gdk_set_program_class(desktop_name);
     // The variable was added last, so taking it out moves no other entry under a thread reading
     // the environment meanwhile.
     if (gl_switched_off) {

@@ -12,9 +12,10 @@ namespace zeph::gtk {
 
 struct WebOptions {
     std::string proxy; // http://host:port, empty for the system's settings
-    std::string data_dir; // the engine's own data (cookies, cache); empty for ephemeral
+    std::string data_dir; // the engine's own data (cookies, local storage); empty for ephemeral
     unsigned web_memory_limit_mb = 0; // a page's process is stopped beyond it; 0: by the machine's memory
     unsigned answer_seconds = 0; // for the first byte of a page (answer_watch.h); 0: the default
+    std::string cache_dir {}; // its disk cache; empty: below data_dir
 };
 
 // Sets what the toolkit reads from the environment as it starts. Call before any other thread
@@ -25,8 +26,10 @@ void prepare_toolkit_environment();
 // `folder` (/dev/dri), else a path that names no device.
 std::string render_device(const std::string& folder = "/dev/dri");
 
-// Initialises GTK and the font mapping; call once before anything else.
-void initialise_toolkit(int& argc, char**& argv);
+// Initialises GTK and the font mapping; call once before anything else. `desktop_name` (the
+// desktop entry's name) becomes the windows' class and Wayland app id, so that the desktop
+// matches them to the entry.
+void initialise_toolkit(int& argc, char**& argv, const char* desktop_name = nullptr);
 
 class GtkBackend final : public Backend {
 public:

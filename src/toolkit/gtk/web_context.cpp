@@ -18,7 +18,7 @@ WebKitWebsiteDataManager* make_data_manager(const WebOptions& options)
 {
     if (options.data_dir.empty())
         return webkit_website_data_manager_new_ephemeral();
-    const std::string cache = options.data_dir + "/cache";
+    const std::string cache = options.cache_dir.empty() ? options.data_dir + "/cache" : options.cache_dir;
     auto* manager = webkit_website_data_manager_new(
         "base-data-directory", options.data_dir.c_str(), "base-cache-directory", cache.c_str(), nullptr);
     // Cookies are kept only when asked for; a browser keeps them.
@@ -88,7 +88,7 @@ std::string web_process_obstacle(const std::vector<std::string>& programs)
 
 namespace {
 
-using ContextKey = std::tuple<std::string, std::string, unsigned>;
+using ContextKey = std::tuple<std::string, std::string, std::string, unsigned>;
 
 std::map<ContextKey, WebKitWebContext*>& web_contexts()
 {
@@ -98,7 +98,7 @@ std::map<ContextKey, WebKitWebContext*>& web_contexts()
 
 ContextKey key_of(const WebOptions& options)
 {
-    return std::make_tuple(options.data_dir, options.proxy, options.web_memory_limit_mb);
+    return std::make_tuple(options.data_dir, options.cache_dir, options.proxy, options.web_memory_limit_mb);
 }
 
 } // namespace

@@ -103,6 +103,11 @@ class Display:
                               lambda data, n: ctypes.string_at(data, n).decode("utf-8", "replace"))
         return text if text is not None else ""
 
+    def wm_class(self, window):
+        """WM_CLASS as (instance, class), or None when it is not set."""
+        text = self._property(window, "WM_CLASS", 256, lambda data, n: ctypes.string_at(data, n).decode("utf-8"))
+        return tuple(text.split("\0")[:2]) if text else None
+
     def _viewable(self, window):
         attributes = _Attributes()
         if not _x.XGetWindowAttributes(self._d, window, ctypes.byref(attributes)):

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -122,7 +123,25 @@ SqliteHistoryStore::SqliteHistoryStore(std::string path)
 {
 }
 
-SqliteHistoryStore::~SqliteHistoryStore() { close(); }
+SqliteHistoryStore::~SqliteHistoryStore()
+{
+    close();
+    if (m_run_lock >= 0)
+        ::close(m_run_lock);
+}
+
+// Alone, the lock is had exclusively at once and then shared; beside a running copy only shared.
+// Closed on exec: a started program must not keep this run's lock alive after it.
+void SqliteHistoryStore::hold_run_lock()
+{
+    if (m_run_lock >= 0)
+        return;
+    m_run_lock = ::open((m_path + ".run").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_run_lock < 0)
+        return;
+    m_beside_another = ::flock(m_run_lock, LOCK_EX | LOCK_NB) != 0;
+    ::flock(m_run_lock, LOCK_SH);
+}
 
 int SqliteHistoryStore::schema_version() { return static_cast<int>(migrations.size()); }
 
@@ -190,6 +209,7 @@ bool SqliteHistoryStore::move_damaged_aside(std::string& moved_to)
 OpenResult SqliteHistoryStore::open()
 {
     close();
+    hold_run_lock();
     Prepared prepared = prepare();
     if (prepared == Prepared::Ready)
         return { StoreOpening::Opened, {} };
@@ -226,6 +246,9 @@ StoredHistory SqliteHistoryStore::read_all()
         else if (state.text(0) == "ended_normally")
             stored.ended_normally = state.text(1) == "1";
     }
+    // The mark is the running copy's, whose run has not ended at all.
+    if (m_beside_another)
+        stored.ended_normally = true;
     return stored;
 }
 
@@ -293,7 +316,13 @@ void SqliteHistoryStore::set_state(const char* key, const std::string& value)
             .run();
 }
 
-void SqliteHistoryStore::set_ended_normally(bool ended) { set_state("ended_normally", ended ? "1" : "0"); }
+void SqliteHistoryStore::set_ended_normally(bool ended)
+{
+    // While another copy runs, its run is what the mark says; the last to end normally sets it.
+    if (ended && m_run_lock >= 0 && ::flock(m_run_lock, LOCK_EX | LOCK_NB) != 0)
+        return;
+    set_state("ended_normally", ended ? "1" : "0");
+}
 
 void SqliteHistoryStore::set_last_page(const std::string& address) { set_state("last_page", address); }
 

@@ -2,7 +2,9 @@
 
 // History and favourites in one SQLite file: WAL journal, each change its own transaction, synced
 // before it counts, so that a killed program or a power cut loses nothing committed. The schema
-// carries its version (user_version) and is brought up to date when opened.
+// carries its version (user_version) and is brought up to date when opened. Every copy of the
+// program on the file holds a shared lock on a file beside it while it runs, so that a copy that
+// starts beside a running one does not take that one's run for a run that did not end normally.
 
 #include "platform/history_store.h"
 
@@ -39,9 +41,13 @@ private:
     void close();
     bool move_damaged_aside(std::string& moved_to);
     void set_state(const char* key, const std::string& value);
+    void hold_run_lock();
 
     std::string m_path;
     sqlite3* m_db = nullptr;
+    int m_run_lock = -1;
+    // Another copy was running when this one opened the file.
+    bool m_beside_another = false;
 };
 
 } // namespace zeph

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <csignal>
 #include <fstream>
 #include <set>
@@ -127,6 +129,42 @@ TEST_F(HistoryStoreFile, WhatIsWrittenReadsBackAfterReopening)
     EXPECT_EQ(stored.favourites[1].folder, "每日");
     EXPECT_EQ(stored.last_page, "https://c.example/");
     EXPECT_FALSE(stored.ended_normally);
+}
+
+TEST_F(HistoryStoreFile, ACopyBesideARunningOneSeesNoRunThatEndedBadly)
+{
+    // Each copy opens the file, marks its run, and perhaps ends it normally; then a later start.
+    struct Case {
+        const char* name;
+        bool first_ends;
+        bool second_ends;
+        bool later_sees_ended;
+    } const cases[] = {
+        { "both end normally", true, true, true },
+        { "the first is killed after the second ended", false, true, false },
+        { "the second is killed, then the first ends normally", true, false, true },
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(path);
+        {
+            auto first = std::make_unique<SqliteHistoryStore>(path);
+            first->open();
+            EXPECT_TRUE(first->read_all().ended_normally) << c.name;
+            first->set_ended_normally(false);
+            auto second = std::make_unique<SqliteHistoryStore>(path);
+            second->open();
+            EXPECT_TRUE(second->read_all().ended_normally) << c.name << ": the first is still running";
+            second->set_ended_normally(false);
+            if (c.second_ends)
+                second->set_ended_normally(true);
+            second.reset();
+            if (c.first_ends)
+                first->set_ended_normally(true);
+        }
+        SqliteHistoryStore later(path);
+        later.open();
+        EXPECT_EQ(later.read_all().ended_normally, c.later_sees_ended) << c.name;
+    }
 }
 
 TEST_F(HistoryStoreFile, RemovingADayKeepsItsEdgesApart)

@@ -114,9 +114,12 @@ void bind_history_page(Window& main, Context& context)
     main.get<EditBox>("历史搜索框").on_content_changed = [relist] { relist(0); };
     main.get<SuperButton>("历史上一页").on_click = [relist, listing] { relist(listing->first - rows); };
     main.get<SuperButton>("历史下一页").on_click = [relist, listing] { relist(listing->first + rows); };
-    main.get<SuperButton>("清除全部历史").on_click = [&history, relist] {
+    // What is cleared from the history is cleared from the view's own steps and caches too.
+    auto forget = [&main] { main.get<HtmlView>("青鸢浏览框").command(BrowserCommand::ForgetHistory); };
+    main.get<SuperButton>("清除全部历史").on_click = [&history, relist, forget] {
         history.remove_between(
             std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+        forget();
         relist(0);
     };
     main.get<SuperButton>("关闭历史记录").on_click = [&main] {
@@ -134,16 +137,18 @@ void bind_history_page(Window& main, Context& context)
             main.get<PageControl>("浏览选择夹").set_current_page(page::Browsing);
             main.get<HtmlView>("青鸢浏览框").set_address(address);
         };
-        main.get<SuperButton>(row_name("历史操作", row)).on_click = [&history, line_of, relist, listing] {
-            const HistoryLine* line = line_of();
-            if (!line)
-                return;
-            if (line->day)
-                history.remove_between(line->day_start, next_day_start(line->day_start));
-            else
-                history.remove(line->visit->address);
-            relist(listing->first);
-        };
+        main.get<SuperButton>(row_name("历史操作", row)).on_click
+            = [&history, line_of, relist, listing, forget] {
+                  const HistoryLine* line = line_of();
+                  if (!line)
+                      return;
+                  if (line->day)
+                      history.remove_between(line->day_start, next_day_start(line->day_start));
+                  else
+                      history.remove(line->visit->address);
+                  forget();
+                  relist(listing->first);
+              };
     }
 }
 

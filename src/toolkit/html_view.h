@@ -24,6 +24,9 @@ enum class BrowserCommand {
     ZoomIn,
     ZoomOut,
     ZoomReset,
+    // After history is cleared: no step back or forward beyond the page on show, and none of
+    // the pages the engine keeps of earlier visits.
+    ForgetHistory,
 };
 
 // The command numbers of command-state-changed: which history button the state is for.

@@ -3,8 +3,8 @@
 
 #include "gtk_test_support.h"
 #include "platform/resources.h"
-#include "web_page_support.h"
 #include "support/temp_dir.h"
+#include "web_page_support.h"
 
 #include "toolkit/desktop.h"
 #include "toolkit/gtk/background_downloads.h"
@@ -308,7 +308,8 @@ private:
     static GTlsCertificate* parsed()
     {
         // Kept for the run: each server takes its own reference.
-        static GTlsCertificate* certificate = g_tls_certificate_new_from_pem(untrusted_certificate, -1, nullptr);
+        static GTlsCertificate* certificate
+            = g_tls_certificate_new_from_pem(untrusted_certificate, -1, nullptr);
         return certificate;
     }
 };
@@ -860,6 +861,61 @@ TEST_F(WebKitEngineTest, BackAndForwardFollowTheHistory)
     ASSERT_TRUE(wait_ready(4));
     EXPECT_EQ(view.address(), server.url("/second"));
     EXPECT_EQ(command_state[0], 0);
+}
+
+TEST_F(WebKitEngineTest, ForgettingHistoryLeavesOnlyThePageOnShowAndNothingCached)
+{
+    test::LocalServer::Page picture { png_bytes(), "image/png", 200, {} };
+    picture.headers["Cache-Control"] = "max-age=3600";
+    server.serve("/picture.png", picture);
+    server.serve("/third", page(html_page("第三页", "<img src=\"/picture.png\">")));
+    HtmlView& view = load_view();
+    int ready = 0;
+    for (const char* path : { "/first", "/third", "/second", "/third" }) {
+        view.set_address(server.url(path));
+        ASSERT_TRUE(wait_ready(++ready)) << path;
+    }
+    ASSERT_EQ(server.hits("/picture.png"), 1) << "the picture came from the cache the second time";
+    view.command(BrowserCommand::Back);
+    ASSERT_TRUE(wait_ready(++ready));
+    ASSERT_EQ(command_state[forward_command], 1);
+
+    view.command(BrowserCommand::ForgetHistory);
+    WebKitWebView* web = engine(view).web_view();
+    EXPECT_EQ(
+        g_list_length(webkit_back_forward_list_get_back_list(webkit_web_view_get_back_forward_list(web))),
+        0u);
+    EXPECT_FALSE(webkit_web_view_can_go_back(web));
+    EXPECT_FALSE(webkit_web_view_can_go_forward(web));
+    EXPECT_EQ(command_state[back_command], 0);
+    EXPECT_EQ(command_state[forward_command], 0);
+    // The caches are cleared by messages to the engine's processes: a look at them queued after
+    // is answered after the clearing.
+    bool looked = false;
+    webkit_website_data_manager_fetch(
+        webkit_web_context_get_website_data_manager(webkit_web_view_get_context(web)),
+        static_cast<WebKitWebsiteDataTypes>(
+            WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE),
+        nullptr,
+        [](GObject* manager, GAsyncResult* result, gpointer done) {
+            GList* found = webkit_website_data_manager_fetch_finish(
+                WEBKIT_WEBSITE_DATA_MANAGER(manager), result, nullptr);
+            g_list_free_full(found, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
+            *static_cast<bool*>(done) = true;
+        },
+        &looked);
+    ASSERT_TRUE(spin_until([&] { return looked; }));
+    EXPECT_EQ(documents_ready, ready) << "the page on show was not loaded again";
+    EXPECT_EQ(view.address(), server.url("/second"));
+
+    // The page kept is a step like any other, and the picture is asked for anew.
+    view.set_address(server.url("/third"));
+    ASSERT_TRUE(wait_ready(++ready));
+    EXPECT_EQ(server.hits("/picture.png"), 2);
+    view.command(BrowserCommand::Back);
+    ASSERT_TRUE(wait_ready(++ready));
+    EXPECT_EQ(view.address(), server.url("/second"));
+    EXPECT_FALSE(webkit_web_view_can_go_back(web));
 }
 
 TEST_F(WebKitEngineTest, HoveredLinkIsTheStatusText)

@@ -196,11 +196,21 @@ TEST_F(HistoryApp, DeletingAVisitADayOrEverythingReachesTheFile)
     app.visit("https://keep.example/");
     app.visit("https://drop.example/");
 
+    // Each clearing also clears the view's own steps: none is left to go back to.
+    auto forgotten = [this] {
+        const auto& commands = app.engine().commands();
+        return std::count(commands.begin(), commands.end(), BrowserCommand::ForgetHistory);
+    };
     open_page();
     std::vector<std::string> rows = shown_rows();
     ASSERT_EQ(rows[1], "https://drop.example/");
+    EXPECT_EQ(forgotten(), 0);
     app.click(main(), "历史操作2");
     EXPECT_EQ(app.history.find("https://drop.example/"), nullptr);
+    EXPECT_EQ(forgotten(), 1);
+    main().get<HtmlView>("青鸢浏览框").command(BrowserCommand::Back);
+    app.settle();
+    EXPECT_EQ(app.engine().navigations().back(), "https://drop.example/") << "a step back after clearing";
     rows = shown_rows();
     ASSERT_EQ(rows[1], "https://keep.example/");
 
@@ -214,12 +224,16 @@ TEST_F(HistoryApp, DeletingAVisitADayOrEverythingReachesTheFile)
     app.click(main(), ("历史操作" + std::to_string(heading + 1)).c_str());
     app.history.flush();
     std::vector<std::string> stored = addresses_in(db());
-    EXPECT_EQ(std::count(stored.begin(), stored.end(), "https://keep.example/"), 1) << ::testing::PrintToString(rows);
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), "https://keep.example/"), 1)
+        << ::testing::PrintToString(rows);
     for (const std::string& address : stored)
         EXPECT_EQ(address.find("yesterday"), std::string::npos) << address;
-    EXPECT_EQ(std::count(stored.begin(), stored.end(), "https://drop.example/"), 0) << ::testing::PrintToString(stored);
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), "https://drop.example/"), 0)
+        << ::testing::PrintToString(stored);
+    EXPECT_EQ(forgotten(), 2);
 
     app.click(main(), "清除全部历史");
+    EXPECT_EQ(forgotten(), 3);
     EXPECT_TRUE(app.history.entries().empty());
     EXPECT_TRUE(shown_rows().empty());
     app.history.flush();

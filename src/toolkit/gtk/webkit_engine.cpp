@@ -8,6 +8,7 @@
 #include "toolkit/gtk/find_bar.h"
 #include "toolkit/gtk/form_targets.h"
 #include "toolkit/gtk/held_frames.h"
+#include "toolkit/gtk/session_trim.h"
 #include "toolkit/gtk/web_context.h"
 #include "toolkit/gtk/web_dialogs.h"
 #include "toolkit/gtk/webkit_view.h"
@@ -355,6 +356,10 @@ void WebKitView::command(BrowserCommand command)
         break;
     case BrowserCommand::ZoomReset:
         webkit_web_view_set_zoom_level(m_web, unzoomed);
+        break;
+    case BrowserCommand::ForgetHistory:
+        forget_history(m_web);
+        on_history_changed(nullptr, nullptr, nullptr, this);
         break;
     }
 }

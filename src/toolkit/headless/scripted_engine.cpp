@@ -128,6 +128,14 @@ void ScriptedEngine::command(BrowserCommand command)
     case BrowserCommand::Stop:
         ++m_generation;
         break;
+    case BrowserCommand::ForgetHistory:
+        if (m_history_index >= 0) {
+            m_history = { m_history[static_cast<size_t>(m_history_index)] };
+            m_history_index = 0;
+        }
+        m_view.raise_command_state_changed(back_command, false);
+        m_view.raise_command_state_changed(forward_command, false);
+        break;
     default:
         break;
     }

@@ -48,6 +48,14 @@ void lay_out_main_window(Window& main)
     control("关闭").set_left(W() - 55);
     // On the page, which starts a pixel left of the client area: its width reaches the edge.
     control("设置顶部图").set_width(tabs.width());
+    // So do the top bands of the history and favourites pages; their buttons keep to the right.
+    control("历史顶部图").set_width(tabs.width());
+    control("收藏顶部图").set_width(tabs.width());
+    control("清除全部历史").set_left(W() - 290);
+    control("关闭历史记录").set_left(W() - 100);
+    control("导入收藏夹").set_left(W() - 400);
+    control("导出收藏夹").set_left(W() - 290);
+    control("关闭收藏夹").set_left(W() - 100);
     // The left picture follows the width, not the height; the page clips what lies below it.
     control("设置左侧图").set_height(W());
 

@@ -28,15 +28,27 @@ TEST(ResizeLayout, DesignSizeGivesTheDesignPlaces)
     main.user_resize(1250, 740);
     expect_layout(main,
         {
-            { "浏览选择夹", &Rect::left, -1 }, { "浏览选择夹", &Rect::top, 72 },
-            { "浏览选择夹", &Rect::width, 1251 }, { "浏览选择夹", &Rect::height, 668 },
-            { "青鸢浏览框", &Rect::top, 1 }, { "青鸢浏览框", &Rect::width, 1251 },
+            { "浏览选择夹", &Rect::left, -1 },
+            { "浏览选择夹", &Rect::top, 72 },
+            { "浏览选择夹", &Rect::width, 1251 },
+            { "浏览选择夹", &Rect::height, 668 },
+            { "青鸢浏览框", &Rect::top, 1 },
+            { "青鸢浏览框", &Rect::width, 1251 },
             { "青鸢浏览框", &Rect::height, 668 - PageControl::tab_strip_height - 1 },
-            { "地址栏", &Rect::width, 620 }, { "选项中心", &Rect::left, 1197 },
-            { "搜索栏", &Rect::left, 1000 }, { "我的搜索引擎", &Rect::left, 975 },
+            { "地址栏", &Rect::width, 620 },
+            { "选项中心", &Rect::left, 1197 },
+            { "搜索栏", &Rect::left, 1000 },
+            { "我的搜索引擎", &Rect::left, 975 },
             { "分隔条2", &Rect::left, 965 },
             { "设置左侧图", &Rect::height, 1250 }, // follows the width, not the height
             { "设置顶部图", &Rect::width, 1251 }, // its page's width: no strip at the right edge
+            { "历史顶部图", &Rect::width, 1251 },
+            { "收藏顶部图", &Rect::width, 1251 },
+            { "清除全部历史", &Rect::left, 960 },
+            { "关闭历史记录", &Rect::left, 1150 },
+            { "导入收藏夹", &Rect::left, 850 },
+            { "导出收藏夹", &Rect::left, 960 },
+            { "关闭收藏夹", &Rect::left, 1150 },
         },
         "1250 x 740");
 }
@@ -50,14 +62,27 @@ TEST(ResizeLayout, DependentStepsReadTheValuesJustWritten)
     EXPECT_EQ(frame.width, 1450);
     expect_layout(main,
         {
-            { "顶部框", &Rect::width, 1600 }, { "分隔条", &Rect::width, 1601 }, // as wide as its page
+            { "顶部框", &Rect::width, 1600 },
+            { "分隔条", &Rect::width, 1601 }, // as wide as its page
             { "青鸢浏览框", &Rect::height, 900 - 72 - PageControl::tab_strip_height - 1 },
-            { "导航搜索", &Rect::width, 1390 }, { "导航搜索", &Rect::left, frame.left + 40 },
-            { "快速搜索", &Rect::left, 1450 }, { "搜索按钮", &Rect::left, 1510 },
-            { "保存设置按钮", &Rect::left, 1420 }, { "退出设置按钮", &Rect::left, 1510 },
-            { "关闭页面按钮", &Rect::left, 1440 }, { "刷新监测", &Rect::left, 1400 },
-            { "顶部图片", &Rect::width, 1540 }, { "关闭", &Rect::left, 1545 },
+            { "导航搜索", &Rect::width, 1390 },
+            { "导航搜索", &Rect::left, frame.left + 40 },
+            { "快速搜索", &Rect::left, 1450 },
+            { "搜索按钮", &Rect::left, 1510 },
+            { "保存设置按钮", &Rect::left, 1420 },
+            { "退出设置按钮", &Rect::left, 1510 },
+            { "关闭页面按钮", &Rect::left, 1440 },
+            { "刷新监测", &Rect::left, 1400 },
+            { "顶部图片", &Rect::width, 1540 },
+            { "关闭", &Rect::left, 1545 },
             { "设置顶部图", &Rect::width, 1601 }, // as wide as its page, which starts at -1
+            { "历史顶部图", &Rect::width, 1601 },
+            { "收藏顶部图", &Rect::width, 1601 },
+            { "清除全部历史", &Rect::left, 1310 },
+            { "关闭历史记录", &Rect::left, 1500 },
+            { "导入收藏夹", &Rect::left, 1200 },
+            { "导出收藏夹", &Rect::left, 1310 },
+            { "关闭收藏夹", &Rect::left, 1500 },
         },
         "1600 x 900");
     // Left edges the layout does not own stay where they were.

@@ -94,23 +94,11 @@ bool long_name_slip(std::string_view typed, std::string_view genuine)
     return slip != Slip::None && (slip != Slip::Removed || genuine.size() >= 6);
 }
 
-// Slips of a name of two to four letters. Nearly every name one letter longer is taken by
-// someone: a letter put in counts only under the site's own suffix, and a removal only from
-// four letters.
-bool short_name_slip(std::string_view typed, std::string_view genuine, bool same_suffix)
+// Slips of a name of two to four letters: every one counts, as the real sites such a slip also
+// spells were let through before (known_short_sites()).
+bool short_name_slip(std::string_view typed, std::string_view genuine)
 {
-    switch (slip_between(typed, genuine)) {
-    case Slip::None:
-        return false;
-    case Slip::Inserted:
-        return same_suffix;
-    case Slip::Removed:
-        return genuine.size() >= 4;
-    case Slip::Doubled:
-    case Slip::Swapped:
-        return true;
-    }
-    return false;
+    return slip_between(typed, genuine) != Slip::None;
 }
 
 // One letter of `genuine` written as a digit ("steampow3red").
@@ -222,6 +210,7 @@ struct LookalikeMatcher::Candidate {
 
     const HostLabel& name() const { return labels[main]; }
     bool generic_suffix() const { return among(generic_suffixes(), suffix); }
+    bool vetted_suffix() const { return among(vetted_suffixes(), suffix); }
 };
 
 std::string Imitation::site_name() const
@@ -274,6 +263,10 @@ LookalikeMatcher::LookalikeMatcher(std::span<const NameplateRow> table, const Pu
             m_by_skeleton[site.name_skeleton].push_back(m_sites.size());
         m_sites.push_back(std::move(site));
     }
+    for (auto sites : { known_neighbours(), known_short_sites() }) {
+        for (std::string_view site : sites)
+            m_neighbours.emplace(site);
+    }
     for (const OwnedDomains& owner : owned_domains()) {
         for (std::string_view other : owner.others) {
             m_genuine.emplace(other);
@@ -304,7 +297,7 @@ std::optional<Imitation> LookalikeMatcher::find(std::string_view host) const
     candidate.suffix = join(std::span(texts).last(suffix), '.');
     for (size_t i = 0; i <= candidate.main; ++i)
         fold_label(candidate.labels[i]);
-    if (among(known_neighbours(), join(std::span(texts).last(suffix + 1), '.')))
+    if (m_neighbours.contains(join(std::span(texts).last(suffix + 1), '.')))
         return std::nullopt;
 
     if (const Site* site = domain_inside(candidate))
@@ -396,6 +389,9 @@ const LookalikeMatcher::Site* LookalikeMatcher::looks_alike(const Candidate& can
 // reads as one in the skeleton, "microsfot" only in the text ("m" folds to "rn").
 const LookalikeMatcher::Site* LookalikeMatcher::typing_slip(const Candidate& candidate) const
 {
+    // Nobody but the institution itself gets a name under a vetted suffix.
+    if (candidate.vetted_suffix())
+        return nullptr;
     const bool generic = candidate.generic_suffix();
     const HostLabel& typed = candidate.name();
     std::vector<size_t> sites;
@@ -410,8 +406,7 @@ const LookalikeMatcher::Site* LookalikeMatcher::typing_slip(const Candidate& can
             continue;
         if (site.standing == Standing::Short) {
             // Short names are slipped as plain text: a digit for a letter makes another name.
-            if (short_name_slip(typed.text, site.name, site.suffix == candidate.suffix)
-                || digit_for_letter(typed.text, site.name))
+            if (short_name_slip(typed.text, site.name) || digit_for_letter(typed.text, site.name))
                 sites.push_back(index);
             continue;
         }
@@ -450,6 +445,8 @@ std::vector<size_t> LookalikeMatcher::named_words(
 
 const LookalikeMatcher::Site* LookalikeMatcher::joined_word(const Candidate& candidate) const
 {
+    if (candidate.vetted_suffix())
+        return nullptr;
     const std::vector<std::string> words = words_of(candidate.name().text);
     // A short name only beside a word that a forger joins.
     const bool bait = std::any_of(

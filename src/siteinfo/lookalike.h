@@ -10,11 +10,13 @@
 //   - the site's whole domain sits inside another one      ("www.icbc.com.cn.example.net")
 //   - it is the site's name under a mistyped suffix                  ("taobao.cm", "icbc.cn.com")
 // Every host under a listed registrable domain, or under another domain of the same owner
-// (lookalike_data.h), is genuine and never imitates anything. Names of two to four letters get
-// slips and joined words only under the suffixes forgers use and only with the words they
-// join; names that are everyday words count only when a digit or a foreign letter stands in
-// for a letter, or as a whole domain inside another. Nothing leaves the program: the tables and
-// the suffix list are all it reads.
+// (lookalike_data.h), is genuine and never imitates anything, and so is a real site of another
+// owner that a slip of a short name happens to spell. Names of two to four letters get slips
+// only under the suffixes forgers use, and joined words only with the words they join; names
+// that are everyday words count only when a digit or a foreign letter stands in for a letter,
+// or as a whole domain inside another. Slips and joined words under a suffix open to vetted
+// institutions only ("edu.cn") are theirs. Nothing leaves the program: the tables and the
+// suffix list are all it reads.
 
 #include "siteinfo/lookalike_host.h"
 #include "siteinfo/lookalike_suffixes.h"
@@ -95,6 +97,7 @@ private:
     const PublicSuffixList& m_suffixes;
     std::vector<Site> m_sites;
     std::unordered_set<std::string> m_genuine; // domains, suffixes and the owners' other domains
+    std::unordered_set<std::string> m_neighbours; // real sites of other owners a slip spells
     std::unordered_map<std::string, std::vector<size_t>> m_by_first_label; // of the domain
     std::unordered_map<std::string, std::vector<size_t>> m_by_skeleton; // of the main label
     size_t m_deepest_genuine = 1; // labels

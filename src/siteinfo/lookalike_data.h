@@ -18,6 +18,10 @@ std::span<const OwnedDomains> owned_domains();
 
 // Real sites of other owners, of some standing, that read like a slip of a listed name.
 std::span<const std::string_view> known_neighbours();
+// Real sites of short names (two to five characters) of other owners, of some standing.
+std::span<const std::string_view> known_short_sites();
+// Suffixes open to vetted institutions only.
+std::span<const std::string_view> vetted_suffixes();
 // Listed names that are also everyday words or other owners' names.
 std::span<const std::string_view> common_words();
 // Words joined to a name to make a forgery read like a service of the site.

@@ -117,6 +117,10 @@ constexpr Forgery forgeries[] = {
     { "jdd.com",                     "jd.com",         TypingSlip },
     { "ibcc.com",                    "icbc.com.cn",    TypingSlip },   // swapped
     { "icb.com",                     "icbc.com.cn",    TypingSlip },   // removed from four
+    { "bo.top",                      "boc.cn",         TypingSlip },   // removed from three
+    { "jdx.top",                     "jd.com",         TypingSlip },   // inserted, another suffix
+    { "qqa.net",                     "qq.com",         TypingSlip },
+    { "dj.com",                      "jd.com",         TypingSlip },   // swapped, two letters
     { "ccb-ebank.com",               "ccb.com",        JoinedWord },
     { "boc-bank.com",                "boc.cn",         JoinedWord },
     { "qq-mail.cn",                  "qq.com",         JoinedWord },
@@ -323,6 +327,13 @@ constexpr const char* same_owner_or_same_word[] = {
     "www.tencent-cloud.com",
     "www.icbc-us.com",
     "www.google.co",
+    // real sites a slip of a short name spells, kept as data; a vetted suffix's own institutions
+    "kde.org",
+    "www.suse.com",
+    "www.elle.com",
+    "www.cimb.com",
+    "www.zjut.edu.cn",
+    "www.njau.edu.cn",
     // services that merely hold a listed word, and real sites one slip from a listed name
     "gitlab.gnome.org",
     "gitlab.example-university.edu",

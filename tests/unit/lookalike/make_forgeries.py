@@ -22,6 +22,8 @@ LONG = ["baidu.com", "taobao.com", "alipay.com", "tmall.com", "paypal.com", "goo
 SHORT = ["icbc.com.cn", "ccb.com", "boc.cn", "psbc.com", "spdb.com.cn", "cmbc.com.cn", "cib.com.cn",
          "jd.com", "qq.com", "163.com", "126.com", "mi.com", "189.cn", "ebay.com", "bing.com", "cnn.com",
          "bbc.com", "wsj.com", "vmall.com", "ifeng.com", "csdn.net", "58.com", "1688.com", "hupu.com"]
+MORE_SHORT = ["so.com", "ke.com", "sina.com.cn", "sohu.com", "360.cn", "17k.com", "wps.cn", "xdf.cn",
+              "imdb.com", "huya.com", "cnki.net", "zol.com.cn", "sse.com.cn", "2345.com", "4399.com"]
 
 # Letters and what from other scripts reads the same.
 SCRIPTS = {
@@ -111,8 +113,7 @@ def slips(names, kind, per_name):
             elif how == "double":
                 forged = name[:i] + name[i - 1] + name[i:]
             elif how == "remove":
-                # Two letters left make another name altogether ("cb", "16"), taken long ago.
-                if len(name) < 4:
+                if len(name) < 3:
                     continue
                 forged = name[:i] + name[i + 1:]
             else:
@@ -124,6 +125,29 @@ def slips(names, kind, per_name):
             made.add(forged + "." + forged_suffix)
         for host in sorted(made):
             add(host, domain, kind)
+
+
+def short_names_every_way():
+    """Each short name slipped once in each way, and with a banking or login word, under the
+    suffixes forgers buy."""
+    letters = "abcdefghijklmnopqrstuvwxyz"
+    for domain in SHORT + MORE_SHORT:
+        name, _ = split(domain)
+        i = rng.randrange(1, len(name) + 1)
+        ways = {
+            "inserted": name[:i] + rng.choice(letters if name.isalpha() else "0123456789") + name[i:],
+            "doubled": name + name[-1],
+            "swapped": name[0] + name[2] + name[1] + name[3:] if len(name) > 2 else name[1] + name[0],
+        }
+        if len(name) >= 3:
+            j = rng.randrange(1, len(name))
+            ways["removed"] = name[:j] + name[j + 1:]
+        for way, forged in ways.items():
+            if forged != name:
+                add(forged + "." + rng.choice(FORGER_SUFFIXES), domain, "short name, letter " + way)
+        word = rng.choice(["bank", "ebank", "login", "pay", "mail", "online", "secure", "account"])
+        add(f"{name}-{word}.{rng.choice(FORGER_SUFFIXES)}", domain, "short name, hyphenated word")
+        add(f"{name}{word}.{rng.choice(FORGER_SUFFIXES)}", domain, "short name, joined word")
 
 
 def beside_m_and_w():
@@ -206,6 +230,7 @@ homographs()
 digits_for_letters()
 slips(LONG, "slip of a long name", 3)
 slips(SHORT, "slip of a short name", 3)
+short_names_every_way()
 beside_m_and_w()
 joined_words()
 suffix_slips()

@@ -11,18 +11,30 @@ namespace zeph::browse {
 
 void go_home(Window& main, Context& context)
 {
-    main.get<HtmlView>("青鸢浏览框").set_address(context.services.files.read_text(settings::start_address_file));
+    main.get<HtmlView>("青鸢浏览框")
+        .set_address(context.services.files.read_text(settings::start_address_file));
     main.get<PageControl>("浏览选择夹").set_current_page(page::Browsing);
 }
 
 void bind_address_bar(Window& main)
 {
-    main.get<EditBox>("地址栏").on_key_pressed = [&main](int key_code, int) {
+    auto& bar = main.get<EditBox>("地址栏");
+    auto& view = main.get<HtmlView>("青鸢浏览框");
+    bar.on_key_pressed = [&main, &bar, &view](int key_code, int) {
         if (key_code == static_cast<int>(KeyCode::Enter))
             visit_typed_address(main);
         else if (key_code == static_cast<int>(KeyCode::Escape))
-            main.get<EditBox>("地址栏").set_content(
-                address_as_shown(main.get<HtmlView>("青鸢浏览框").address()));
+            bar.set_content(address_as_shown(view.address()));
+    };
+    // The page's address is edited whole, user information and all; left unedited, it reads
+    // again as shown.
+    bar.on_focus_entered = [&bar, &view] {
+        if (bar.content() == address_as_shown(view.address()))
+            bar.set_content(address_as_edited(view.address()));
+    };
+    bar.on_focus_left = [&bar, &view] {
+        if (bar.content() == address_as_edited(view.address()))
+            bar.set_content(address_as_shown(view.address()));
     };
 }
 

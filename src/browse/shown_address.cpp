@@ -123,24 +123,37 @@ std::string decode_host(std::string_view host)
 
 } // namespace
 
-std::string address_as_shown(std::string_view address)
+namespace {
+
+enum class UserInfo { Hidden, Kept };
+
+std::string readable(std::string_view address, UserInfo user_info)
 {
     size_t scheme_end = address.find("://");
     if (scheme_end == address.npos)
         return decode_escaped_characters(address);
     size_t host_start = scheme_end + 3;
-    size_t authority_end = std::min(address.find_first_of("/?#", host_start), address.size());
+    // "\" ends the authority too, as the engine reads web addresses.
+    size_t authority_end = std::min(address.find_first_of("/?#\\", host_start), address.size());
     std::string_view authority = address.substr(host_start, authority_end - host_start);
-    // User information and port stay as written; only the host's labels are read.
+    // The port stays as written; user information too where it is kept. Only the host's labels
+    // are read.
     size_t at = authority.rfind('@');
     size_t name_start = at == authority.npos ? 0 : at + 1;
     size_t port = authority.find(':', name_start);
     if (authority.substr(name_start).starts_with('['))
         port = authority.npos;
     size_t name_end = port == authority.npos ? authority.size() : port;
-    return std::string(address.substr(0, host_start)) + std::string(authority.substr(0, name_start))
+    const std::string_view user = user_info == UserInfo::Kept ? authority.substr(0, name_start) : "";
+    return std::string(address.substr(0, host_start)) + std::string(user)
         + decode_host(authority.substr(name_start, name_end - name_start))
         + std::string(authority.substr(name_end)) + decode_escaped_characters(address.substr(authority_end));
 }
+
+} // namespace
+
+std::string address_as_shown(std::string_view address) { return readable(address, UserInfo::Hidden); }
+
+std::string address_as_edited(std::string_view address) { return readable(address, UserInfo::Kept); }
 
 } // namespace zeph::browse

@@ -11,6 +11,10 @@
 
 namespace zeph::browse {
 
+// User information ("user:password@") is left out, so that the real host leads:
+// "http://www.icbc.com.cn@evil.test/" reads "http://evil.test/".
 std::string address_as_shown(std::string_view address);
+// The same with the user information kept: what the user edits is the whole address.
+std::string address_as_edited(std::string_view address);
 
 } // namespace zeph::browse

@@ -78,9 +78,9 @@ void open_address(Window& main, ListState& state, std::string address)
 void suggest(Window& main, ListState& state)
 {
     const std::string& typed = main.get<EditBox>("地址栏").content();
-    // The page's address, as the view has it or as the bar shows it, is not typing.
+    // The page's address, as the view has it or as the bar shows or edits it, is not typing.
     const std::string address = main.get<HtmlView>("青鸢浏览框").address();
-    if (typed == address || typed == address_as_shown(address)) {
+    if (typed == address || typed == address_as_shown(address) || typed == address_as_edited(address)) {
         close(main, state);
         return;
     }

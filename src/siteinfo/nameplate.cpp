@@ -8,14 +8,15 @@ namespace zeph::siteinfo {
 
 namespace {
 
-void set_face(
-    Window& main, const std::string& caption, int width, std::string picture, const std::string& tooltip)
+void set_face(Window& main, const std::string& caption, int width, std::string picture,
+    const std::string& tooltip, PageState state)
 {
     auto& plate = main.get<SuperButton>("铭牌标识");
     plate.set_caption(caption);
     plate.set_width(width);
     plate.set_picture(std::move(picture));
     plate.set_tooltip(tooltip);
+    plate.set_accessible_name(nameplate_accessible_name(caption, state));
 }
 
 std::string tooltip_for(PageState state)
@@ -32,14 +33,15 @@ void set_offline_look(Window& main, Context& context)
     plate.set_caption(" ");
     plate.set_picture(badge_picture(context.desktop, Badge::Globe));
     plate.set_tooltip(tooltip_for(PageState::Offline));
+    plate.set_accessible_name(nameplate_accessible_name(" ", PageState::Offline));
 }
 
-void show_nameplate(Window& main, Context& context, const PageFacts& facts)
+void show_nameplate(Window& main, Desktop& desktop, const PageFacts& facts)
 {
     const NameplateFace face = nameplate_face(facts);
-    std::string picture = face.badge_path.empty() ? badge_picture(context.desktop, facts.row->badge)
-                                                  : context.desktop.resource(face.badge_path.c_str());
-    set_face(main, face.caption, face.width, std::move(picture), face.tooltip);
+    std::string picture = face.badge_path.empty() ? badge_picture(desktop, facts.row->badge)
+                                                  : desktop.resource(face.badge_path.c_str());
+    set_face(main, face.caption, face.width, std::move(picture), face.tooltip, facts.state);
 }
 
 void show_transient_nameplate(Window& main, Context& context, PageState state)
@@ -49,7 +51,7 @@ void show_transient_nameplate(Window& main, Context& context, PageState state)
         return;
     }
     const StateLook& look = state_look(state);
-    set_face(main, look.caption, look.width, context.desktop.resource(look.badge), tooltip_for(state));
+    set_face(main, look.caption, look.width, context.desktop.resource(look.badge), tooltip_for(state), state);
 }
 
 Badge nameplate_badge(const Window& main, const Context& context)

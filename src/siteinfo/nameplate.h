@@ -17,8 +17,8 @@ inline constexpr int built_width = 79;
 // Width 34, caption " ", the globe icon, in that order; the tooltip says it in words.
 void set_offline_look(Window& main, Context&);
 // Caption, width and badge for the page `facts` tell of, in that order, and the state in words
-// in the tooltip. The site icon is another matter (site_icons.h).
-void show_nameplate(Window& main, Context&, const PageFacts&);
+// in the tooltip and in the name screen readers read. The site icon is another matter (site_icons.h).
+void show_nameplate(Window& main, Desktop&, const PageFacts&);
 // The look of a state no page decides: loading, or offline.
 void show_transient_nameplate(Window& main, Context&, PageState);
 // The badge the nameplate shows now.

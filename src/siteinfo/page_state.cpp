@@ -160,4 +160,17 @@ NameplateFace nameplate_face(const PageFacts& facts)
     return face;
 }
 
+std::string nameplate_accessible_name(std::string_view caption, PageState state)
+{
+    const std::string_view words = state_look(state).words;
+    const size_t first = caption.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::string(words);
+    const std::string_view shown = caption.substr(first, caption.find_last_not_of(' ') + 1 - first);
+    // "未加密" beside the words "连接未加密" says the same twice.
+    if (words.find(shown) != std::string_view::npos)
+        return std::string(words);
+    return std::string(shown) + "，" + std::string(words);
+}
+
 } // namespace zeph::siteinfo

@@ -84,6 +84,9 @@ struct NameplateFace {
     std::string tooltip;
 };
 NameplateFace nameplate_face(const PageFacts&);
+// What a screen reader says of a nameplate showing `caption` in `state`: the caption and the
+// state's words, once each.
+std::string nameplate_accessible_name(std::string_view caption, PageState);
 
 // The nameplate's tooltip as built, which every state's words go in front of.
 inline constexpr const char* nameplate_tooltip = "点击查看网站名片";

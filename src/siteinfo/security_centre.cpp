@@ -85,10 +85,10 @@ std::string matched_row_line(std::string_view address, unsigned certificate_prob
     return line;
 }
 
-void write_verdict(Window& main, Context& context, const VerdictTexts& verdict)
+void write_verdict(Window& main, Desktop& desktop, const VerdictTexts& verdict)
 {
     main.get<Label>("监测状态").set_caption(verdict.heading);
-    main.get<PictureBox>("顶部图片").set_picture(context.desktop.resource(verdict.banner));
+    main.get<PictureBox>("顶部图片").set_picture(desktop.resource(verdict.banner));
     main.get<Label>("状态说明").set_caption(verdict.summary);
     main.get<Label>("攻击来源").set_caption(verdict.source);
     main.get<Label>("具体行为").set_caption(verdict.behaviour);
@@ -101,7 +101,7 @@ void apply_verdict(Window& main, Context& context)
     const auto& view = main.get<HtmlView>("青鸢浏览框");
     const PageFacts facts = page_facts(view);
     main.get<Label>("匹配行").set_caption(matched_row_line(view.address(), view.connection().problems));
-    write_verdict(main, context, verdict_for(facts));
+    write_verdict(main, context.desktop, verdict_for(facts));
 }
 
 void show_security_centre(Window& main) { open_side_page(main, page::SecurityCentre); }

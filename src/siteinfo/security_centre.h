@@ -21,7 +21,7 @@ void bind_security_centre(Window& main, Context&);
 // The verdict on the page the view shows now (page_state.h).
 void apply_verdict(Window& main, Context&);
 // The seven texts in their order: heading, banner, summary and the four values.
-void write_verdict(Window& main, Context&, const VerdictTexts&);
+void write_verdict(Window& main, Desktop&, const VerdictTexts&);
 // "匹配：第 N 行 …" for the row `address` matches, or that it matches none; the row is said
 // not to vouch for the page when its certificate has problems (CertificateProblem bits).
 std::string matched_row_line(std::string_view address, unsigned certificate_problems = 0);

@@ -21,6 +21,8 @@ constexpr const char* review_window = "点评窗口";
 
 constexpr const char* built_level = "新建页面";
 constexpr const char* built_remark = "您与该网站";
+constexpr const char* built_security = "安全中心【已认证】";
+constexpr int built_brand_width = 55;
 constexpr const char* encrypted_remark = "您与该网站之间的链接已加密";
 constexpr const char* unencrypted_remark = "您与该网站之间的链接未加密";
 constexpr const char* personal_site_remark = "页面风险提示：该网站页面可能有潜在风险，请谨慎访问";
@@ -60,7 +62,7 @@ WindowDecl declare_card()
             .font_size(16)
             .bold()
             .text_colour(0xFFFFFF),
-        button("品牌名称", 19, 80, 55, 24)
+        button("品牌名称", 19, 80, built_brand_width, 24)
             .style(ButtonStyle::Flat)
             .font("微软雅黑")
             .font_size(11)
@@ -81,7 +83,7 @@ WindowDecl declare_card()
         label("备案证书", 98, 210, 246, 20).text_colour(ink),
         label("认证情况", 18, 240, 70, 20).caption("安全鉴定：").text_colour(soft_ink),
         button("认证单位", 90, 241, 142, 20)
-            .caption("安全中心【已认证】")
+            .caption(built_security)
             .tooltip("点击到安全中心查看")
             .picture(check_disc_path)
             .style(ButtonStyle::Flat),
@@ -223,6 +225,28 @@ void write_risk(Window& card, Context& context, const CardInputs& inputs)
     card.get<SuperButton>("认证单位").set_caption("安全中心【有风险】");
 }
 
+// An open card is filled again when the page changes under it: every control the fill may
+// touch goes back to what the card was built with, so nothing of the page before stays.
+void restore_built_look(Window& card, Context& context)
+{
+    card.set_background(context.desktop.resource(green_card_path));
+    card.get<Label>("网站等级").set_caption(built_level);
+    write_details(card, "", built_brand_width, "", "", "");
+    card.get<PictureBox>("安全状态").set_picture(context.desktop.resource(green_padlock_path));
+    card.get<Label>("其它说明").set_caption(built_remark);
+    for (const char* name : { "主办方", "主办者", "网站ICP备案", "备案证书" })
+        card.get<Control>(name).set_visible(true);
+    card.get<SuperButton>("认证机构").set_visible(false);
+    auto& security = card.get<SuperButton>("认证单位");
+    security.set_caption(built_security);
+    security.set_picture(context.desktop.resource(check_disc_path));
+    security.set_visible(true);
+    auto& certificate = card.get<Label>("证书信息");
+    certificate.set_caption("");
+    certificate.set_tooltip("");
+    card.get<Label>("匹配行").set_caption("");
+}
+
 void fill_card(Window& card, Context& context)
 {
     const CardInputs inputs = read_inputs(context);
@@ -302,10 +326,13 @@ void bind_card(Window& card, Context& context)
 
 } // namespace
 
-void close_site_card(Context& context)
+void refill_site_card(Context& context)
 {
-    if (Window* card = context.desktop.find_window(site_card_window))
-        context.desktop.destroy_window(*card);
+    Window* card = context.desktop.find_window(site_card_window);
+    if (!card)
+        return;
+    restore_built_look(*card, context);
+    fill_card(*card, context);
 }
 
 void register_site_card_window(Desktop& desktop, Context& context)

@@ -20,7 +20,7 @@ inline constexpr const char* grey_padlock_path = "sitecard/padlock_grey.png";
 inline constexpr const char* check_disc_path = "sitecard/check_disc.png";
 
 void register_site_card_window(Desktop&, Context&);
-// Closes the card if it is open: it describes the page before the one now shown.
-void close_site_card(Context&);
+// Fills an open card again for the page now shown; it stays open.
+void refill_site_card(Context&);
 
 } // namespace zeph::siteinfo

@@ -4,7 +4,6 @@
 #include "pages.h"
 #include "settings/browsing_options.h"
 #include "siteinfo/nameplate.h"
-#include "siteinfo/site_card_window.h"
 #include "siteinfo/top_bar.h"
 #include "toolkit/controls.h"
 
@@ -12,47 +11,34 @@
 
 namespace zeph::siteinfo {
 
-namespace {
-
-// The real host first, then decoded for reading.
-std::string shown(std::string_view address) { return browse::address_as_shown(without_user_info(address)); }
-
-} // namespace
-
 std::function<void()> title_changed_handler(Window& main, Context& context, std::shared_ptr<SiteIcons> icons)
 {
-    auto last_address = std::make_shared<std::string>();
-    return [&main, &context, icons, last_address] {
+    return [&main, &context, icons] {
         auto& view = main.get<HtmlView>("青鸢浏览框");
         main.get<Label>("网页标题").set_caption(view.title());
 
         std::string address = view.address();
         auto& address_bar = main.get<EditBox>("地址栏");
-        address_bar.set_content(shown(address));
+        address_bar.set_content(browse::address_as_shown(address));
         // Recognition goes on whether or not the record could be written, or is wanted at all. The
         // record keeps the address as loaded, escapes and all.
         if (settings::keeps_history(context))
             context.services.files.write_text(address_record_file, address);
 
-        const NameplateLook before = nameplate_look(main);
         // A title can come after the load has finished (a script, an error page); neither the
         // report nor an open card may go on vouching for the page before.
         show_page(main, context, *icons);
-        if (address != *last_address || nameplate_look(main) != before)
-            close_site_card(context);
-        *last_address = std::move(address);
     };
 }
 
 std::function<void()> page_committed_handler(Window& main, Context& context, std::shared_ptr<SiteIcons> icons)
 {
     return [&main, &context, icons] {
-        const std::string address = shown(main.get<HtmlView>("青鸢浏览框").address());
+        const std::string address = browse::address_as_shown(main.get<HtmlView>("青鸢浏览框").address());
         main.get<Label>("网页标题").set_caption(address);
         main.get<EditBox>("地址栏").set_content(address);
         main.get<PageControl>("浏览选择夹").set_page_caption(page::Browsing, "当前浏览页：" + address);
         show_page(main, context, *icons);
-        close_site_card(context);
     };
 }
 

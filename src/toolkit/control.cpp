@@ -87,6 +87,14 @@ void Control::set_tooltip(const std::string& tooltip)
     changed(Property::Tooltip);
 }
 
+void Control::set_accessible_name(const std::string& name)
+{
+    if (m_accessible_name == name)
+        return;
+    m_accessible_name = name;
+    changed(Property::AccessibleName);
+}
+
 void Control::set_font(const std::string& font)
 {
     if (m_font == font)

@@ -37,6 +37,7 @@ enum class Property {
     Picture,
     Checked,
     Tooltip,
+    AccessibleName,
     CurrentItem,
     Items,
     CurrentPage,
@@ -106,6 +107,10 @@ public:
     void set_caption(const std::string&);
     const std::string& tooltip() const { return m_tooltip; }
     void set_tooltip(const std::string&);
+    // What assistive tools read out when the caption alone would not say what a sighted user
+    // sees (a badge beside it, say); empty: the backend's own choice from caption and tooltip.
+    const std::string& accessible_name() const { return m_accessible_name; }
+    void set_accessible_name(const std::string&);
     // Font family as declared ("微软雅黑", "宋体"); the backend maps it.
     const std::string& font() const { return m_font; }
     void set_font(const std::string&);
@@ -138,6 +143,7 @@ private:
     bool m_disabled = false;
     std::string m_caption;
     std::string m_tooltip;
+    std::string m_accessible_name;
     std::string m_font;
     int m_font_size = 0;
     bool m_bold = false;

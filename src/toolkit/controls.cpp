@@ -24,7 +24,11 @@ std::vector<std::string> characters(const std::string& text)
     std::vector<std::string> out;
     for (size_t i = 0; i < text.size();) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        size_t length = lead < 0x80 ? 1
+            : (lead >> 5) == 0x6    ? 2
+            : (lead >> 4) == 0xE    ? 3
+            : (lead >> 3) == 0x1E   ? 4
+                                    : 1;
         out.push_back(text.substr(i, length));
         i += length;
     }
@@ -119,6 +123,24 @@ void EditBox::focus_and_select()
 {
     if (on_focus_request)
         on_focus_request();
+}
+
+void EditBox::user_focus_in()
+{
+    if (window().destroyed())
+        return;
+    EventScope scope(window());
+    if (on_focus_entered)
+        on_focus_entered();
+}
+
+void EditBox::user_focus_out()
+{
+    if (window().destroyed())
+        return;
+    EventScope scope(window());
+    if (on_focus_left)
+        on_focus_left();
 }
 
 void PictureBox::set_picture(const std::string& picture)

@@ -65,9 +65,14 @@ public:
     void take_key() { m_key_taken = true; }
     // A key that selects all and focuses the box (used by Ctrl+L in the main window).
     void focus_and_select();
+    // User input: the box got or lost the keyboard focus.
+    void user_focus_in();
+    void user_focus_out();
 
     std::function<void(int key_code, int shift)> on_key_pressed;
     std::function<void()> on_content_changed;
+    std::function<void()> on_focus_entered;
+    std::function<void()> on_focus_left;
     // Backend hook: focus the widget and select its text.
     std::function<void()> on_focus_request;
 

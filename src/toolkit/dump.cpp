@@ -145,6 +145,7 @@ const std::vector<Entry>& registry()
         property<Control>("disabled", "false", [](const Control& c) { return text(c.disabled()); }),
         property<Control>("caption", "", [](const Control& c) { return text(c.caption()); }),
         property<Control>("tooltip", "", [](const Control& c) { return text(c.tooltip()); }),
+        property<Control>("accessible_name", "", [](const Control& c) { return text(c.accessible_name()); }),
         property<Control>("font", "", [](const Control& c) { return text(c.font()); }),
         property<Control>("font_size", "0", [](const Control& c) { return text(c.font_size()); }),
         property<Control>("bold", "false", [](const Control& c) { return text(c.bold()); }),

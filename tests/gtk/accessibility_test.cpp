@@ -4,6 +4,9 @@
 
 #include "backend_fixture.h"
 
+#include "siteinfo/nameplate.h"
+#include "siteinfo/security_centre.h"
+
 #include <atk/atk.h>
 #include <gtest/gtest.h>
 
@@ -116,6 +119,48 @@ TEST_F(GtkBackendTest, EveryButtonHasAnAccessibleName)
     // A caption of spaces only makes room beside the picture; nobody is read " ".
     w.get<SuperButton>("后退").set_caption(" ");
     EXPECT_EQ(name("后退"), "后退一页");
+}
+
+// A screen reader hears what a sighted user sees in the nameplate, the badge's meaning with
+// it, and the verdict's words as they stand on the page.
+TEST_F(GtkBackendTest, NameplateAndVerdictAreReadWithTheirStateWords)
+{
+    std::vector<ControlDecl> controls { button("铭牌标识", 10, 10, 150, 26).caption("正在查询") };
+    int top = 40;
+    for (const char* verdict : { "监测状态", "状态说明", "攻击来源", "具体行为", "自我防护", "自我防护1" }) {
+        controls.push_back(label(verdict, 10, top, 380, 20));
+        top += 22;
+    }
+    controls.push_back(picture_box("顶部图片", 0, 0, 1, 1));
+    declare("w", controls);
+    Window& w = show("w");
+    auto name = [](const std::string& id) {
+        const char* text = atk_object_get_name(gtk_widget_get_accessible(widget(id)));
+        return std::string(text ? text : "");
+    };
+    struct Case {
+        const char* address;
+        Connection connection;
+        const char* plate;
+    };
+    const Case cases[] = {
+        { "https://www.icbc.com.cn/", { true, {}, 0 }, "中国工商银行，已认证网站，连接已加密" },
+        { "http://www.icbc.com.cn/", {}, "中国工商银行 未加密，连接未加密" },
+        { "http://192.168.1.1/", {}, "连接未加密" },
+        { "https://www.icbc.com.cn/", { true, {}, Expired }, "不安全" },
+        { "https://intranet.example/", { true, {}, 0 }, "未认证网站" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const siteinfo::PageFacts facts = siteinfo::page_facts(c.address, c.connection);
+        siteinfo::show_nameplate(w, desktop, facts);
+        siteinfo::write_verdict(w, desktop, siteinfo::verdict_for(facts));
+        EXPECT_EQ(name("铭牌标识"), c.plate);
+        for (const char* verdict :
+            { "监测状态", "状态说明", "攻击来源", "具体行为", "自我防护", "自我防护1" })
+            EXPECT_EQ(name(verdict), w.get<Control>(verdict).caption()) << verdict;
+    }
+    EXPECT_EQ(name("监测状态"), "监测状态：未认证");
 }
 
 TEST_F(GtkBackendTest, FlatCheckButtonsTellTheirStateToAssistiveTools)

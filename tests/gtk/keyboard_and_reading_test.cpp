@@ -137,6 +137,43 @@ TEST_F(GtkBackendTest, FirstClickIntoTheAddressBarSelectsItAllTheNextPlacesTheCa
     }
 }
 
+// A box that shows other text while it is edited: the text it gets with the focus is selected
+// whole, by a click as by Tab, and it goes back when the focus leaves.
+TEST_F(GtkBackendTest, TextGivenWithTheFocusIsSelectedWhole)
+{
+    const std::string shown = "http://evil.test/";
+    const std::string edited = "http://www.icbc.com.cn@evil.test/";
+    declare("w",
+        {
+            button("b", 10, 10, 60, 24).caption("按钮"),
+            edit("地址栏", 10, 50, 300, 24).selects_all_on_click().content(shown),
+        },
+        [&](Window& w) {
+            auto& bar = w.get<EditBox>("地址栏");
+            bar.on_focus_entered = [&bar, edited] { bar.set_content(edited); };
+            bar.on_focus_left = [&bar, shown] { bar.set_content(shown); };
+        });
+    show("w");
+    GtkEntry* bar = GTK_ENTRY(widget("地址栏"));
+    for (const char* way : { "click", "focus" }) {
+        SCOPED_TRACE(way);
+        gtk_widget_grab_focus(widget("b"));
+        EXPECT_EQ(std::string(gtk_entry_get_text(bar)), shown);
+        if (std::string(way) == "click")
+            click(widget("地址栏"), 30);
+        else
+            gtk_widget_grab_focus(widget("地址栏"));
+        ASSERT_TRUE(gtk_widget_has_focus(widget("地址栏")));
+        EXPECT_EQ(std::string(gtk_entry_get_text(bar)), edited);
+        int start = 0, end = 0;
+        EXPECT_TRUE(gtk_editable_get_selection_bounds(GTK_EDITABLE(bar), &start, &end));
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, gtk_entry_get_text_length(bar));
+    }
+    gtk_widget_grab_focus(widget("b"));
+    EXPECT_EQ(std::string(gtk_entry_get_text(bar)), shown);
+}
+
 TEST_F(GtkBackendTest, LongLineEndsInAnEllipsisInItsPlace)
 {
     const std::string long_title(300, 'W');

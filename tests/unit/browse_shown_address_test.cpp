@@ -7,6 +7,7 @@
 
 namespace {
 
+using zeph::browse::address_as_edited;
 using zeph::browse::address_as_shown;
 
 TEST(ShownAddress, DecodesWhatReadsAsTextKeepsTheRest)
@@ -24,7 +25,7 @@ TEST(ShownAddress, DecodesWhatReadsAsTextKeepsTheRest)
             "https://a.example/s?wd=天气#北" },
         { "Chinese host", "https://xn--fiqs8s/", "https://中国/" },
         { "Chinese host with a port and user", "http://u@xn--fiqs8s.xn--fiqs8s:8080/a",
-            "http://u@中国.中国:8080/a" },
+            "http://中国.中国:8080/a" },
         // ASCII escapes change what loads when decoded: "/" or "?" or "%" would be read anew.
         { "ASCII escapes stay", "https://a.example/a%2Fb%3Fc%25d%20e",
             "https://a.example/a%2Fb%3Fc%25d%20e" },
@@ -45,6 +46,33 @@ TEST(ShownAddress, DecodesWhatReadsAsTextKeepsTheRest)
     };
     for (const Case& c : cases)
         EXPECT_EQ(address_as_shown(c.address), c.shown) << c.name;
+}
+
+// The real host leads what is shown; what is edited keeps the user information as written.
+TEST(ShownAddress, UserInformationIsLeftOutOnlyWhenShown)
+{
+    struct Case {
+        const char* name;
+        const char* address;
+        const char* shown;
+        const char* edited;
+    };
+    const Case cases[] = {
+        { "a bank's name as user", "http://www.icbc.com.cn@evil.test/login", "http://evil.test/login",
+            "http://www.icbc.com.cn@evil.test/login" },
+        { "user and password, an @ in the path", "https://user:secret@intranet.example:8443/a@b",
+            "https://intranet.example:8443/a@b", "https://user:secret@intranet.example:8443/a@b" },
+        { "the last @ of the authority ends it", "http://a@b@xn--fiqs8s/", "http://中国/",
+            "http://a@b@中国/" },
+        { "an @ after a backslash is the path's", "http://evil.test\\@www.icbc.com.cn/",
+            "http://evil.test\\@www.icbc.com.cn/", "http://evil.test\\@www.icbc.com.cn/" },
+        { "an @ in the query", "https://a.example/?to=x@y", "https://a.example/?to=x@y",
+            "https://a.example/?to=x@y" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(address_as_shown(c.address), c.shown) << c.name;
+        EXPECT_EQ(address_as_edited(c.address), c.edited) << c.name;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "siteinfo/site_card_window.h"
 #include "support/headless_app.h"
 #include "toolkit/controls.h"
+#include "toolkit/dump.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,44 @@ TEST_F(CardConnection, HttpsWithoutCertificateDetailsSaysSo)
 {
     Window& card = visit_and_open("https://unlisted.example/");
     EXPECT_EQ(card.get<Label>("证书信息").caption(), "未能取得该网站的证书");
+}
+
+// A card left open while the user goes on is filled again at each new page, in place, and reads
+// exactly as a card opened afresh on that page: nothing of the page before (its organiser, its
+// certificate, the identity a bypassed page hides) stays on it.
+TEST_F(CardConnection, AnOpenCardIsRefilledForEachNewPage)
+{
+    const Certificate other_certificate { "CN=www.taobao.com,O=Renewed", "CN=Other CA",
+        "2026-06-01 00:00 UTC", "2027-06-01 00:00 UTC" };
+    struct Step {
+        const char* address;
+        Connection connection;
+    };
+    const Step steps[] = {
+        { "https://www.taobao.com/", { true, test_certificate, 0 } },
+        { "https://www.taobao.com/cart", { true, test_certificate, Expired } },
+        { "https://www.pku.edu.cn/", { true, {}, 0 } },
+        { "https://www.taobao.com/", { true, other_certificate, 0 } },
+        { "http://stream.example/", {} },
+        { "https://www.taobao.com/", { true, test_certificate, 0 } },
+    };
+    Window* card = &visit_and_open("https://intranet.example/");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.address);
+        app.backend.web.serve_connection(step.address, step.connection);
+        app.visit(step.address);
+        ASSERT_EQ(app.window(site_card_window), card) << "the card closed or was made anew";
+        const std::string refilled = dump_window(*card);
+        card->user_deactivate();
+        app.settle();
+        ASSERT_EQ(app.window(site_card_window), nullptr);
+        app.main().get<SuperButton>("铭牌标识").user_click();
+        app.settle();
+        card = app.window(site_card_window);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(refilled, dump_window(*card));
+    }
+    EXPECT_EQ(card->get<Label>("证书信息").tooltip().find("Renewed"), std::string::npos);
 }
 
 } // namespace

@@ -104,6 +104,34 @@ TEST_F(PageStates, AnAddressLeadsWithItsRealHost)
     EXPECT_EQ(main().get<EditBox>("地址栏").content(), "https://intranet.example:8443/a@b");
 }
 
+// Editing starts from the whole address; Escape, or leaving the box unedited, shows it again as
+// shown, while an edit of the user's own stays.
+TEST_F(PageStates, TheWholeAddressIsEditedAndEscapeShowsItAgain)
+{
+    const std::string full = "http://www.icbc.com.cn@evil.test/login";
+    const std::string shown = "http://evil.test/login";
+    app.visit(full);
+    auto& bar = main().get<EditBox>("地址栏");
+    bar.user_focus_in();
+    EXPECT_EQ(bar.content(), full);
+    EXPECT_FALSE(main().get<Control>("地址建议框").visible()) << "the page's own address is no typing";
+    bar.user_key(static_cast<int>(KeyCode::Escape));
+    EXPECT_EQ(bar.content(), shown);
+
+    bar.user_focus_out();
+    bar.user_focus_in();
+    EXPECT_EQ(bar.content(), full);
+    bar.user_focus_out();
+    EXPECT_EQ(bar.content(), shown);
+
+    bar.user_focus_in();
+    bar.user_replace("evil.test/other");
+    bar.user_focus_out();
+    EXPECT_EQ(bar.content(), "evil.test/other");
+    bar.user_focus_in();
+    EXPECT_EQ(bar.content(), "evil.test/other");
+}
+
 // While an address loads, nothing of the page before stands beside it; offline, the offline look.
 // A load stopped before anything was shown gives the top bar back to the page still on screen.
 TEST_F(PageStates, LoadingAndOfflineLastUntilAPageIsShown)
@@ -114,12 +142,14 @@ TEST_F(PageStates, LoadingAndOfflineLastUntilAPageIsShown)
     expect_shown({ "正在加载", 80, "siteinfo/globe_light.ico", "正在加载", "监测状态：正在加载",
         "siteinfo/banner_pending.png" });
     EXPECT_EQ(main().get<PictureBox>("网站图标").picture(), "");
+    EXPECT_EQ(plate().accessible_name(), "正在加载");
     app.view().raise_download_finished();
     expect_shown(state_cases[0].shown);
 
     app.online.online = false;
     app.view().raise_download_started();
     expect_shown({ " ", 34, globe, "未联网", "监测状态：未联网", "siteinfo/banner_pending.png" });
+    EXPECT_EQ(plate().accessible_name(), "未联网") << "a blank caption is no name";
 }
 
 // A page that shows itself at once and sends its title late (or never): at the commit the top
@@ -133,15 +163,15 @@ TEST_F(PageStates, ACommittedPageIsDescribedAtOnce)
 
     app.backend.web.serve("http://stream.example/", { "", {}, false });
     struct AtCommit {
-        std::string address_bar, caption, heading, tab, title;
-        bool card_open;
+        std::string address_bar, caption, heading, tab, title, card_level;
     } seen;
     auto& view = app.view();
     view.on_navigation_finished = [inner = view.on_navigation_finished, &seen, this] {
         inner();
         seen = { main().get<EditBox>("地址栏").content(), plate().caption(), text("监测状态"),
             main().get<PageControl>("浏览选择夹").page_caption(page::Browsing), text("网页标题"),
-            app.window(site_card_window) != nullptr };
+            app.window(site_card_window) ? app.window(site_card_window)->get<Label>("网站等级").caption()
+                                         : "" };
     };
     app.visit("http://stream.example/");
     EXPECT_EQ(seen.address_bar, "http://stream.example/");
@@ -149,7 +179,7 @@ TEST_F(PageStates, ACommittedPageIsDescribedAtOnce)
     EXPECT_EQ(seen.heading, "监测状态：中等风险");
     EXPECT_EQ(seen.tab, "当前浏览页：http://stream.example/");
     EXPECT_EQ(seen.title, "http://stream.example/");
-    EXPECT_FALSE(seen.card_open);
+    EXPECT_EQ(seen.card_level, "连接未加密");
 }
 
 } // namespace

@@ -260,14 +260,17 @@ TEST_F(TitleChanged, LateTitleReassessesTheReport)
 
 // An open card describes the page it was opened on; a page loaded under it (a redirect, a
 // script) closes it, while the same page retitling itself does not.
-TEST_F(TitleChanged, OpenCardClosesWhenAnotherPageIsShown)
+TEST_F(TitleChanged, OpenCardTellsOfAnotherPageWhenItIsShown)
 {
     app.visit(address_for(listed(Badge::Certified)));
     plate().user_click();
     app.settle();
     ASSERT_NE(app.window("网站名片窗口"), nullptr);
     app.visit("http://unlisted.example/");
-    EXPECT_EQ(app.window("网站名片窗口"), nullptr);
+    Window* card = app.window("网站名片窗口");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->get<Label>("网站等级").caption(), "连接未加密");
+    EXPECT_EQ(card->get<Label>("主办者").caption(), "");
 }
 
 TEST_F(TitleChanged, CardStaysWhileTheSamePageRetitlesItself)

@@ -181,7 +181,8 @@ TEST(StartState, TheNineStepsRunInOrder)
         "地址栏 registry=2 online=0 loads=1", // 2 and 3 done; 4: the address bar
         "搜索引擎核心 registry=2 online=0 loads=1", // 5: the prefix
         "铭牌标识 registry=2 online=1 loads=1", // 6: offline look, width, caption, picture, and
-        "铭牌标识 registry=2 online=1 loads=1", // the tooltip that says it in words
+        "铭牌标识 registry=2 online=1 loads=1", // the tooltip and the name read out that say
+        "铭牌标识 registry=2 online=1 loads=1", // it in words
         "铭牌标识 registry=2 online=1 loads=1",
         "铭牌标识 registry=2 online=1 loads=1",
         "关闭但不注销 registry=2 online=1 loads=1", // 7: the login habit

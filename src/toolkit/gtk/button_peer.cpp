@@ -87,6 +87,7 @@ protected:
             show_accessible_name();
             break;
         case Property::Tooltip:
+        case Property::AccessibleName:
             show_accessible_name();
             break;
         case Property::Geometry:
@@ -136,9 +137,10 @@ private:
     void show_accessible_name()
     {
         const bool blank = m_button.caption().find_first_not_of(' ') == std::string::npos;
-        const std::string& name = !blank  ? m_button.caption()
-            : !m_button.tooltip().empty() ? m_button.tooltip()
-                                          : m_button.name();
+        const std::string& name = !m_button.accessible_name().empty() ? m_button.accessible_name()
+            : !blank                                                  ? m_button.caption()
+            : !m_button.tooltip().empty()                             ? m_button.tooltip()
+                                                                      : m_button.name();
         set_accessible_name(*m_widget, name);
     }
 

@@ -56,6 +56,13 @@ public:
             m_box.user_key(static_cast<int>(KeyCode::Enter), shift_state(state));
         });
         track_composition(GTK_WIDGET(m_entry.gobj()));
+        m_entry.signal_focus_in_event().connect(sigc::mem_fun(*this, &EntryPeer::on_focus_in), false);
+        m_entry.signal_focus_out_event().connect(
+            [this](GdkEventFocus*) {
+                m_box.user_focus_out();
+                return false;
+            },
+            false);
         box.on_focus_request = [this] {
             m_entry.grab_focus();
             m_entry.select_region(0, -1);
@@ -93,6 +100,17 @@ protected:
     }
 
 private:
+    // A handler may put other text in the box as it gets the focus; that text is then selected
+    // whole, as the text there before would have been.
+    bool on_focus_in(GdkEventFocus*)
+    {
+        const std::string before = m_box.content();
+        m_box.user_focus_in();
+        if (m_box.content() != before)
+            m_entry.select_region(0, -1);
+        return false;
+    }
+
     // Taken before the entry sees it: a click that brings the focus selects everything, and
     // places no caret; once the box has the focus, clicks are the entry's.
     bool on_press(GdkEventButton* event)

@@ -9,14 +9,25 @@ import time
 
 from flow_support import (FlowCase, centre, click_showing, colour_at, settled_screenshot, wait_name, wait_text,
                           wait_value)
-from harness import WELL_KNOWN_HOSTS, CannedProxy, TestCA, a11y, canned_page, main, make_favicon, screenshot
+from harness import (WELL_KNOWN_HOSTS, CannedProxy, Response, TestCA, a11y, canned_page, main, make_favicon,
+                     screenshot)
 
 FAVICON_RGB = (0xD0, 0x20, 0x90)  # not a colour the window draws anywhere else
 UNLISTED = ("www.unlisted-site.test", "无名小站")
 # A listed host in the address, but not as its host (a listed domain inside another domain is held
 # by the look-alike warning instead: test_lookalike.py).
-# An unlisted page that sends the view on to a listed site over http.
-LEADS = ("www.leads-on.test", "转到百度", "<meta http-equiv='refresh' content='0;url=http://www.baidu.com/'>")
+# An unlisted host whose pages send the view on to a listed site over http, each its own way.
+LEADS = "www.leads-on.test"
+ROADS = {
+    # path: how the page leads on
+    "/meta": "<meta http-equiv='refresh' content='0;url=http://www.baidu.com/'>",
+    "/link": "<a id='go' href='http://www.baidu.com/'>百度</a><script>document.getElementById('go').click()</script>",
+    "/script": "<script>setTimeout(() => { location.href = 'http://www.baidu.com/'; }, 0)</script>",
+    "/form": "<form id='f' action='http://www.baidu.com/' method='get'><input name='wd' value='天气'></form>"
+             "<script>document.getElementById('f').submit()</script>",
+}
+# A page that shows the listed site in a frame of its own: the frame stays a frame.
+FRAMING = ("/frame", "框住百度", "<iframe src='http://www.baidu.com/' width='300' height='100'></iframe>")
 SPOOF = ("www.evil.test", "仿冒百度", "http://www.evil.test/?from=www.baidu.com&to=baidu.com")
 
 # Rows of the nameplate table, as the program should show them.
@@ -25,6 +36,8 @@ SITES = {
     "baidu": ("http://www.baidu.com/", "百度一下", "百 度", 60, "www.baidu.com", 297),
     "tianya": ("http://www.tianya.cn/", "天涯社区", "天涯社区", 80, "www.tianya.cn", 316),
 }
+# What a screen reader hears after the caption: what the badge beside it says.
+BADGE_WORDS = {"百 度": "已认证网站，连接已加密", "天涯社区": "未认证网站"}
 
 SAFE = {
     "监测状态": "监测状态：安全",
@@ -56,13 +69,19 @@ def pages():
     served["www.tianya.cn"] = canned_page("天涯社区")
     served[UNLISTED[0]] = canned_page(UNLISTED[1])
     served[SPOOF[0]] = canned_page(SPOOF[1])
-    served[LEADS[0]] = canned_page(LEADS[1], LEADS[2])
+    return served
+
+
+def routes():
+    served = {(LEADS, path): Response(body=canned_page("转到百度", body).encode("utf-8")) for path, body in ROADS.items()}
+    served[(LEADS, "/redirect")] = Response(302, b"", headers={"Location": "http://www.baidu.com/"})
+    served[(LEADS, FRAMING[0])] = Response(body=canned_page(FRAMING[1], FRAMING[2]).encode("utf-8"))
     return served
 
 
 class Browsing(FlowCase):
     def make_proxy(self):
-        return CannedProxy(pages=pages(), favicon=make_favicon(FAVICON_RGB), tls=TestCA())
+        return CannedProxy(pages=pages(), routes=routes(), favicon=make_favicon(FAVICON_RGB), tls=TestCA())
 
     def setUp(self):
         super().setUp()
@@ -80,7 +99,7 @@ class Browsing(FlowCase):
         return since
 
     def assert_nameplate(self, caption, width):
-        wait_name(self.plate, caption, what="the caption of 铭牌标识")
+        wait_name(self.plate, caption + "，" + BADGE_WORDS[caption], what="the name of 铭牌标识")
         a11y.wait_until(lambda: self.plate.size()[0] == width, 10,
                         "铭牌标识 never took the width %d (it is %d)" % (width, self.plate.size()[0]))
 
@@ -148,7 +167,7 @@ class Browsing(FlowCase):
 
     def assert_uncertified(self):
         """No site's name or certification: the page came in clear, and the nameplate says so."""
-        a11y.wait_until(lambda: self.plate.name == "未加密" and self.plate.size()[0] == 70, 10,
+        a11y.wait_until(lambda: self.plate.name == "连接未加密" and self.plate.size()[0] == 70, 10,
                         "铭牌标识 never took the not-encrypted look (it reads %r, %d wide)"
                         % (self.plate.name, self.plate.size()[0]))
 
@@ -180,16 +199,35 @@ class Browsing(FlowCase):
         self.assert_uncertified()
         self.assertEqual(self.proxy.requests("www.baidu.com", "/favicon.ico"), [])
 
-    def test_a_page_sending_the_view_to_a_listed_site_over_http_gets_it_over_https(self):
-        since = self.visit("http://%s/" % LEADS[0], "百度一下")
-        address, title, caption, width, favicon_host, _ = SITES["baidu"]
-        self.assert_nameplate(caption, width)
-        wait_text(self.main.wait_for("地址栏"), "https://www.baidu.com/", what="地址栏")
-        # Only the answer shows a page's own navigation to be the main frame's: the answer over
-        # http is asked for, but never shown.
-        self.assertEqual([r.scheme for r in self.proxy.requests(favicon_host, "/") if r.time >= since],
-                         ["http", "https"])
+    def listed_site_requests(self, since):
+        """What the view asked of the listed site: not its icon, not the tunnels, not the program's online probe."""
+        return [(r.scheme, r.path) for r in self.proxy.requests("www.baidu.com")
+                if r.time >= since and r.method != "CONNECT" and r.path != "/favicon.ico"
+                and not r.headers.get("User-Agent", "").startswith("ZephBrowser/")]
 
+    def test_a_page_sending_the_view_to_a_listed_site_over_http_gets_it_over_https_only(self):
+        _, title, caption, width, _, _ = SITES["baidu"]
+        for path in list(ROADS) + ["/redirect"]:
+            with self.subTest(road=path):
+                since = self.visit("http://%s%s" % (LEADS, path), title)
+                self.assert_nameplate(caption, width)
+                shown = self.main.wait_for("地址栏")
+                a11y.wait_until(lambda: shown.text().startswith("https://www.baidu.com/"), 10,
+                                "地址栏 reads %r" % shown.text())
+                # Nothing of the listed site went out in clear, not even a request refused later.
+                requests = self.listed_site_requests(since)
+                self.assertTrue(requests, "the listed site was never asked for")
+                self.assertEqual([scheme for scheme, _ in requests], ["https"] * len(requests), requests)
+
+    def test_a_frame_of_a_listed_site_stays_in_its_page(self):
+        since = self.visit("http://%s%s" % (LEADS, FRAMING[0]), FRAMING[1])
+
+        a11y.wait_until(lambda: self.listed_site_requests(since), 10, "the frame never asked for the listed site")
+        time.sleep(0.5)
+        self.main.wait_for("青鸢浏览框").wait_for_document(FRAMING[1])
+        wait_text(self.main.wait_for("地址栏"), "http://%s%s" % (LEADS, FRAMING[0]), what="地址栏")
+        # A frame's own load goes as its page wrote it; only the main frame's is taken over https.
+        self.assertEqual(self.listed_site_requests(since), [("http", "/")])
 
 if __name__ == "__main__":
     main()

@@ -77,7 +77,8 @@ class FeedbackCase(ProgramTestCase):
 
     def open_card(self, main_window, caption):
         plate = main_window.wait_for("铭牌标识")
-        a11y.wait_until(lambda: plate.name == caption, 20, "the nameplate never read %r" % caption)
+        # Read out with what its badge says after the caption.
+        a11y.wait_until(lambda: plate.name.startswith(caption + "，"), 20, "the nameplate never read %r" % caption)
         plate.click()
         return self.window("网站名片窗口")
 
@@ -163,7 +164,6 @@ class Review(FeedbackCase):
     def open_review(self, settings):
         window = self.open_page("https://www.qq.com/", "腾讯网", settings)
         card = self.open_card(window, "腾讯网")
-        self.nameplate_name = window.wait_for("铭牌标识").name
         a11y.wait_until(lambda: card.wait_for("认证机构").showing, 10, "the brand button never showed")
         card.wait_for("认证机构").click()
         return self.window("点评窗口")
@@ -192,9 +192,9 @@ class Review(FeedbackCase):
         self.assertEqual(str(mails[0]["subject"]), "主人，有人来点评网站啦")
         self.assertEqual(mails[0].get_payload(decode=True).decode("utf-8"),
                          "点评窗口的标题是：名片识别 - 网站点评\r\n"
-                         "网站名称：%s\r\n网站地址：https://www.qq.com/\r\n"
+                         "网站名称：腾讯网\r\n网站地址：https://www.qq.com/\r\n"
                          "星星等级评价：感觉良好，不错！\r\n"
-                         "点评内容：nice and fast" % self.nameplate_name)
+                         "点评内容：nice and fast")
 
     def test_refused_starttls_sends_nothing_in_clear_and_says_so(self):
         self.serve_mail("--user", MAIL_USER, "--password", MAIL_PASSWORD, "--tls", "refuse-starttls")

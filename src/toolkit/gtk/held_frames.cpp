@@ -44,6 +44,29 @@ constexpr const char* place_notice_script = R"JS(
 })(%s, %s)
 )JS";
 
+// Sends the frame element that loads `address` there again; "main" when there is none.
+constexpr const char* send_on_script = R"JS(
+(function(address) {
+    const find = (doc) => {
+        for (const frame of doc.querySelectorAll('iframe, frame')) {
+            if (frame.src === address)
+                return frame;
+            let inner = null;
+            try { inner = frame.contentDocument; } catch (e) { }
+            const found = inner ? find(inner) : null;
+            if (found)
+                return found;
+        }
+        return null;
+    };
+    const frame = find(document);
+    if (!frame)
+        return 'main';
+    frame.src = address;
+    return 'frame';
+})(%s)
+)JS";
+
 std::string json_string(const std::string& text)
 {
     std::string out = "\"";
@@ -77,24 +100,38 @@ struct Pending {
     bool main_if_not_found;
 };
 
-void on_placed(GObject* source, GAsyncResult* result, gpointer data)
+// The script's answer, "none" when it gave none.
+std::string script_answer(GObject* source, GAsyncResult* result)
 {
-    std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
     GError* error = nullptr;
     JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-    std::string placed = "none";
+    std::string answer = "none";
     if (value) {
         if (jsc_value_is_string(value)) {
             gchar* text = jsc_value_to_string(value);
-            placed = text ? text : "";
+            answer = text ? text : "";
             g_free(text);
         }
         g_object_unref(value);
     } else {
         g_error_free(error);
     }
+    return answer;
+}
+
+void on_placed(GObject* source, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
+    const std::string placed = script_answer(source, result);
     if (placed == "main" || (placed == "none" && pending->main_if_not_found))
         pending->found_in_main_frame();
+}
+
+void on_sent_on(GObject* source, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<std::function<void()>> in_main_frame(static_cast<std::function<void()>*>(data));
+    if (script_answer(source, result) == "main")
+        (*in_main_frame)();
 }
 
 } // namespace
@@ -122,16 +159,29 @@ void HeldFrames::place(WebKitWebView* web, WebKitNavigationAction* action, const
         return;
     }
     // A subframe's document navigates itself far more often than it reaches for the top.
-    const std::string referrer = referrer_of(action);
-    const bool from_subframe = !referrer.empty() && m_subframe_documents.contains(referrer);
+    const bool from_subframe = this->from_subframe(action);
     std::string addresses = "[" + json_string(address);
     if (from_subframe)
-        addresses += "," + json_string(referrer);
+        addresses += "," + json_string(referrer_of(action));
     addresses += "]";
     gchar* script
         = g_strdup_printf(place_notice_script, addresses.c_str(), json_string(frame_notice).c_str());
     auto* pending = new Pending { std::move(found_in_main_frame), !from_subframe };
     webkit_web_view_evaluate_javascript(web, script, -1, script_world, nullptr, nullptr, on_placed, pending);
+    g_free(script);
+}
+
+bool HeldFrames::from_subframe(WebKitNavigationAction* action) const
+{
+    const std::string referrer = referrer_of(action);
+    return !referrer.empty() && m_subframe_documents.contains(referrer);
+}
+
+void HeldFrames::send_on(WebKitWebView* web, const std::string& address, std::function<void()> in_main_frame)
+{
+    gchar* script = g_strdup_printf(send_on_script, json_string(address).c_str());
+    auto* pending = new std::function<void()>(std::move(in_main_frame));
+    webkit_web_view_evaluate_javascript(web, script, -1, script_world, nullptr, nullptr, on_sent_on, pending);
     g_free(script);
 }
 

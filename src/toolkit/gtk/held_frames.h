@@ -27,6 +27,13 @@ public:
     void place(WebKitWebView*, WebKitNavigationAction*, const std::string& address,
         const std::string& frame_notice, std::function<void()> found_in_main_frame);
 
+    // Whether the document that started a navigation is a subframe's, as far as is known.
+    bool from_subframe(WebKitNavigationAction*) const;
+    // For a refused navigation of the main document: a frame element (at any depth the main
+    // document can reach) that loads `address` is sent there again, which the caller then lets
+    // through; otherwise the navigation was the main frame's and `in_main_frame` runs.
+    void send_on(WebKitWebView*, const std::string& address, std::function<void()> in_main_frame);
+
 private:
     std::set<std::string> m_subframe_documents;
 };

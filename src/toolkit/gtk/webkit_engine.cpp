@@ -498,6 +498,10 @@ gboolean WebKitView::on_decide_policy(
             [self, address, page = std::move(*held)] { self->show_own_page(address, page); });
         return TRUE;
     }
+    if (go_on && !own && !sends_form && self->upgrade_at_decision(action, address)) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
     if (go_on) {
         self->m_requested = address;
         return FALSE;
@@ -515,7 +519,7 @@ gboolean WebKitView::decide_redirect(WebKitPolicyDecision* decision, const std::
         return FALSE;
     const bool go_on = m_view.raise_redirect(address);
     std::optional<std::string> held = m_view.take_held_page();
-    if (go_on && !held)
+    if (go_on && !held && !upgrade_redirect(address))
         return FALSE;
     webkit_policy_decision_ignore(decision);
     if (held)
@@ -833,22 +837,68 @@ void WebKitView::continue_despite_certificate(const std::string& link)
 
 // A host that asks for it is tried over https before anything goes out in clear; the port, path
 // and query stay as written.
+bool WebKitView::wants_https(const std::string& uri) const
+{
+    if (!uri.starts_with("http://") || !m_view.https_first)
+        return false;
+    const std::string host = host_of(uri);
+    return !host.empty() && !m_https_failed_hosts.contains(host) && m_view.https_first(host);
+}
+
 std::string WebKitView::https_first_address(const std::string& uri)
 {
-    constexpr std::string_view http = "http://";
-    if (!uri.starts_with(http) || !m_view.https_first)
+    if (!wants_https(uri))
         return uri;
-    const std::string host = host_of(uri);
-    if (host.empty() || m_https_failed_hosts.contains(host) || !m_view.https_first(host))
-        return uri;
-    std::string https = "https://" + uri.substr(http.size());
+    std::string https = "https://" + uri.substr(std::string_view("http://").size());
     m_upgrade = Upgrade { https, uri };
     return https;
 }
 
-// A page's link, script or redirect reached a host that asks for https over http; only the
-// answer shows whether it is the main frame's. That answer is not shown: the address goes over
-// https instead, within the same load.
+// A page's own link, script or form to a host that asks for https, over http: refused before
+// anything is asked of the host, then taken over https by the main frame if it was the main
+// frame's. WebKit does not tell; a frame that turns out to load the address is sent there again
+// and let through as before.
+bool WebKitView::upgrade_at_decision(WebKitNavigationAction* action, const std::string& address)
+{
+    if (m_frame_passes.erase(address) || !wants_https(address) || m_held_frames.from_subframe(action))
+        return false;
+    const WebKitNavigationType type = webkit_navigation_action_get_navigation_type(action);
+    if (type == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD || type == WEBKIT_NAVIGATION_TYPE_RELOAD)
+        return false;
+    m_frame_passes.insert(address);
+    m_held_frames.send_on(m_web, address, [this, address] {
+        m_frame_passes.erase(address);
+        navigate(address);
+    });
+    return true;
+}
+
+// The main frame's redirect to such a host goes over https within the same load. One from the
+// https address of that host to its http one is the site's own answer: it is followed.
+bool WebKitView::upgrade_redirect(const std::string& address)
+{
+    if (!wants_https(address))
+        return false;
+    if (m_upgrade && host_of(m_upgrade->http) == host_of(address)) {
+        m_https_failed_hosts.insert(host_of(address));
+        return false;
+    }
+    go_on_over(https_first_address(address));
+    return true;
+}
+
+// The load goes on at `uri` as the same load: the one refused ends without a page of its own.
+void WebKitView::go_on_over(const std::string& uri)
+{
+    m_error_page = ErrorPage::Due;
+    m_load_goes_on = true;
+    m_own_request = uri;
+    webkit_web_view_load_uri(m_web, uri.c_str());
+}
+
+// What still reached a host that asks for https over http (a form sent by POST, a redirect
+// the engine put to nobody): only the answer shows whether it is the main frame's. That answer
+// is not shown: the address goes over https instead, within the same load.
 bool WebKitView::upgrade_at_response(WebKitResponsePolicyDecision* decision)
 {
     if (!webkit_response_policy_decision_is_main_frame_main_resource(decision))
@@ -860,10 +910,7 @@ bool WebKitView::upgrade_at_response(WebKitResponsePolicyDecision* decision)
     const std::string https = https_first_address(uri);
     if (https == uri)
         return false;
-    m_error_page = ErrorPage::Due;
-    m_load_goes_on = true;
-    m_own_request = https;
-    webkit_web_view_load_uri(m_web, https.c_str());
+    go_on_over(https);
     return true;
 }
 
@@ -895,10 +942,7 @@ bool WebKitView::fall_back_to_http(const std::string& failing_uri, GError* error
         return false;
     m_https_failed_hosts.insert(host_of(upgrade.http));
     m_proxy_refusal = 0;
-    m_error_page = ErrorPage::Due;
-    m_load_goes_on = true;
-    m_own_request = upgrade.http;
-    webkit_web_view_load_uri(m_web, upgrade.http.c_str());
+    go_on_over(upgrade.http);
     return true;
 }
 

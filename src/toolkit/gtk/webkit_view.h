@@ -52,7 +52,11 @@ private:
     void show_in_place(const std::string& address, const std::string& html);
     gboolean decide_redirect(WebKitPolicyDecision*, const std::string& address);
     void continue_despite_certificate(const std::string& link);
+    bool wants_https(const std::string& uri) const;
     std::string https_first_address(const std::string& uri);
+    bool upgrade_at_decision(WebKitNavigationAction*, const std::string& address);
+    bool upgrade_redirect(const std::string& address);
+    void go_on_over(const std::string& uri);
     bool fall_back_to_http(const std::string& failing_uri, GError*);
     bool upgrade_of(const std::string& uri) const;
     bool upgrade_at_response(WebKitResponsePolicyDecision*);
@@ -150,6 +154,8 @@ private:
     bool m_load_goes_on = false;
     bool m_stopping = false; // the user stopped the load
     std::set<std::string> m_https_failed_hosts; // asked for over http from then on
+    // http addresses of frames that asked for a host that wants https: let through once.
+    std::set<std::string> m_frame_passes;
 };
 
 } // namespace zeph::gtk

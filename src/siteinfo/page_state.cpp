@@ -1,6 +1,5 @@
 #include "siteinfo/page_state.h"
 
-#include "platform/codec.h"
 #include "siteinfo/host_match.h"
 #include "siteinfo/lookalike.h"
 #include "siteinfo/placement.h"
@@ -72,6 +71,22 @@ int width_for(int wanted)
             return placement.nameplate_width;
     }
     return placement_table.back().nameplate_width;
+}
+
+// How much wider the nameplate's caption draws with `text` added, a little generously: a CJK
+// character takes about as much as two Latin letters and more, a space a third of one.
+int added_width(std::string_view text)
+{
+    int width = 0;
+    for (unsigned char c : text) {
+        if (c == ' ')
+            width += 4;
+        else if (c < 0x80)
+            width += 7;
+        else if ((c & 0xC0) != 0x80) // the first byte of a multi-byte character
+            width += 14;
+    }
+    return width;
 }
 
 bool blank(std::string_view name) { return name.find_first_not_of(' ') == std::string_view::npos; }
@@ -152,7 +167,7 @@ NameplateFace nameplate_face(const PageFacts& facts)
     face.badge_path = look.badge;
     if (facts.state == PageState::NotEncrypted && facts.row && !blank(facts.row->name)) {
         face.caption = std::string(facts.row->name) + unencrypted_suffix;
-        face.width = width_for(facts.row->width + 5 * static_cast<int>(gb18030_length(unencrypted_suffix)));
+        face.width = width_for(facts.row->width + added_width(unencrypted_suffix));
         return face;
     }
     face.caption = look.caption;

@@ -3,6 +3,9 @@
 
 #include "backend_fixture.h"
 
+#include "siteinfo/nameplate.h"
+#include "siteinfo/nameplate_table.h"
+
 #include <gtest/gtest.h>
 
 namespace zeph::gtk {
@@ -83,6 +86,40 @@ TEST_F(GtkBackendTest, PicturesFillTheirBoxes)
         for (auto [x, y, colour] : c.pixels)
             EXPECT_EQ(drawn.at(x, y), colour) << "at " << x << ", " << y;
         close(w);
+    }
+}
+
+// The nameplate is given a width for its caption and badge; the words a state adds must fit in
+// what it adds to the width as the theme draws them, or the last characters are cut off.
+TEST_F(GtkBackendTest, NameplateStateWordsFitTheWidthTheyAdd)
+{
+    declare("w", { button("铭牌标识", 10, 10, siteinfo::built_width, 26).caption(siteinfo::built_caption) });
+    Window& w = show("w");
+    const auto& plate = w.get<SuperButton>("铭牌标识");
+    auto needed = [] {
+        int minimum = 0, natural = 0;
+        gtk_widget_get_preferred_width(widget("铭牌标识"), &minimum, &natural);
+        return natural;
+    };
+    // The looks of their own.
+    for (const char* address : { "http://192.168.1.1/", "https://intranet.example/" }) {
+        siteinfo::show_nameplate(w, desktop, siteinfo::page_facts(address, {}));
+        EXPECT_LE(needed(), plate.width()) << "[" << plate.caption() << "]";
+    }
+    // A listed site in clear: its name, then the words that say so.
+    for (const siteinfo::NameplateRow& row : siteinfo::nameplate_table()) {
+        siteinfo::PageFacts facts;
+        facts.row = &row;
+        facts.state = siteinfo::PageState::NotCertified;
+        siteinfo::show_nameplate(w, desktop, facts);
+        const int name_alone = needed();
+        facts.state = siteinfo::PageState::NotEncrypted;
+        siteinfo::show_nameplate(w, desktop, facts);
+        // A row without a name shows the words alone.
+        if (row.name.find_first_not_of(' ') == std::string_view::npos)
+            EXPECT_LE(needed(), plate.width()) << "[" << plate.caption() << "]";
+        else
+            EXPECT_LE(needed() - name_alone, plate.width() - row.width) << "[" << plate.caption() << "]";
     }
 }
 

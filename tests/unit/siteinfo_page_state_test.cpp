@@ -41,7 +41,7 @@ const StateCase state_cases[] = {
         { "中国工商银行", 110, certified, "已认证网站，连接已加密", "监测状态：安全",
             "siteinfo/banner_safe.png" } },
     { "a listed host in clear is named, not certified", "http://www.icbc.com.cn/", 0,
-        { "中国工商银行 未加密", 150, unencrypted, "连接未加密", "监测状态：中等风险",
+        { "中国工商银行 未加密", 160, unencrypted, "连接未加密", "监测状态：中等风险",
             "siteinfo/banner_risk.png" } },
     { "an unlisted host over https", "https://intranet.example/", 0,
         { "未认证", 70, globe, "未认证网站", "监测状态：未认证", "siteinfo/banner_uncertified.png" } },

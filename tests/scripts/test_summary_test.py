@@ -1,5 +1,6 @@
-"""scripts/test-summary over a JUnit file as ctest writes it: counts per run, and every skip with
-the reason the test gave, whether ctest skipped the whole test or a test file skipped one case."""
+"""scripts/test-summary over a JUnit file as ctest writes it: counts per run, the failed tests, and
+every skip with the reason the test gave, whether ctest skipped the whole test or a test file
+skipped one case."""
 
 import os
 import subprocess
@@ -40,9 +41,10 @@ class Summary(unittest.TestCase):
                 f.write(RESULTS)
             shown = subprocess.run([SUMMARY, "whole suite=" + results, "sanitizers=" + folder + "/none.xml"],
                                    capture_output=True, text=True, check=True).stdout.splitlines()
-        self.assertEqual(shown[:6], [
+        self.assertEqual(shown[:7], [
             "== summary",
             "whole suite: 2 passed, 1 failed, 2 skipped (32 s of test time)",
+            "  failed Settings.Broken",
             "  skipped Files.ReadOnly: root writes into read-only folders",
             "  skipped e2e.test_start: DISPLAY is not set; run under xvfb-run",
             "  skipped e2e.test_tls, test_pinned: trusting the test CA needs root",

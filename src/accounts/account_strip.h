@@ -4,6 +4,7 @@
 // buttons. The menu declares the strip; its behaviour is the login state's.
 
 #include "context.h"
+#include "toolkit/named_declaration.h"
 
 namespace zeph::accounts {
 
@@ -14,3 +15,14 @@ void bind_account_strip(Window& menu, Context&);
 void show_login_state(Window& menu, Context&);
 
 } // namespace zeph::accounts
+
+// The account strip's controls on 菜单窗口, by name and kind.
+namespace zeph::菜单窗口 {
+
+ZEPH_CONTROL(PictureBox, 图片框1);
+ZEPH_CONTROL(SuperButton, 登录按钮);
+ZEPH_CONTROL(Label, 分割标签);
+ZEPH_CONTROL(SuperButton, 注册按钮);
+ZEPH_CONTROL(SuperButton, 用户名称);
+
+} // namespace zeph::菜单窗口

@@ -31,19 +31,19 @@ WindowDecl declare_agreement_window(const Desktop& desktop)
                           .icon(picture::agreement_icon)
                           .background_colour(0xFFFFFF);
     decl.add({
-        label("透明标签1", 0, 10, 804, 30)
+        label(协议窗口::透明标签1, 0, 10, 804, 30)
             .caption("《用户使用与注册协议》")
             .centred()
             .font("微软雅黑")
             .font_size(14)
             .bold(),
-        edit("编辑框1", 5, 48, 795, 514).disabled(),
-        edit("编辑框2", 7, 50, 791, 510)
+        edit(协议窗口::编辑框1, 5, 48, 795, 514).disabled(),
+        edit(协议窗口::编辑框2, 7, 50, 791, 510)
             .multiline()
             .framed(false)
             .content(with_crlf(desktop.resource(agreement_text))),
-        label("透明标签2", 10, 574, 240, 24).caption("修订日期：2016年6月27日"),
-        button("好的OK", 674, 570, 116, 32).caption("好的【OK】"),
+        label(协议窗口::透明标签2, 10, 574, 240, 24).caption("修订日期：2016年6月27日"),
+        button(协议窗口::好的OK, 674, 570, 116, 32).caption("好的【OK】"),
     });
     return decl;
 }
@@ -55,7 +55,7 @@ WindowRecipe agreement_window_recipe(Context& context)
     return {
         [&context] { return declare_agreement_window(context.desktop); },
         [&context](Window& agreement) {
-            agreement.get<SuperButton>("好的OK").on_click
+            agreement.get(协议窗口::好的OK).on_click
                 = [&agreement, &context] { context.desktop.destroy_window(agreement); };
         },
     };

@@ -18,45 +18,46 @@ constexpr int must_fill_red = 0xE02020;
 constexpr const char* registering = "正在注册";
 
 struct InputRow {
-    const char* label;
-    const char* box;
+    ControlName<Label> label;
+    const char* caption;
+    ControlName<EditBox> box;
     int limit; // GB18030 bytes, 0 for none
     bool secret;
+    ControlName<Label> must_fill;
+    ControlName<PlainControl> line;
 };
 
 // clang-format off
 constexpr std::array<InputRow, 4> input_rows = { {
-    // label          box             limit  secret
-    { "设置昵称：",   "昵称注册框",   0,     false },
-    { "登录帐号：",   "帐号注册框",   16,    false },
-    { "设置密码：",   "密码注册框1",  24,    true },
-    { "重复密码：",   "密码注册框2",  24,    true },
+    // label              caption        box                   limit  secret  must fill          line
+    { 注册窗口::透明标签1, "设置昵称：", 注册窗口::昵称注册框,  0,  false, 注册窗口::必填标签1, 注册窗口::分隔条2 },
+    { 注册窗口::透明标签2, "登录帐号：", 注册窗口::帐号注册框,  16, false, 注册窗口::必填标签2, 注册窗口::分隔条3 },
+    { 注册窗口::透明标签3, "设置密码：", 注册窗口::密码注册框1, 24, true,  注册窗口::必填标签3, 注册窗口::分隔条4 },
+    { 注册窗口::透明标签4, "重复密码：", 注册窗口::密码注册框2, 24, true,  注册窗口::必填标签4, 注册窗口::分隔条5 },
 } };
 // clang-format on
 
 void declare_form(WindowDecl& decl)
 {
-    auto form = [](ControlDecl control) { return control.in("注册方式选择夹", custom_page); };
-    decl.add(form(picture_box("图片轮播", 20, 12, 470, 80).picture(picture::register_banner)));
+    auto form = [](ControlDecl control) { return control.in(注册窗口::注册方式选择夹.name(), custom_page); };
+    decl.add(form(picture_box(注册窗口::图片轮播, 20, 12, 470, 80).picture(picture::register_banner)));
     int top = 106;
-    int number = 1;
     for (const InputRow& row : input_rows) {
-        std::string n = std::to_string(number);
-        decl.add(form(label("透明标签" + n, 20, top, 80, 24).caption(row.label)));
+        decl.add(form(label(row.label, 20, top, 80, 24).caption(row.caption)));
         ControlDecl box = edit(row.box, 100, top, 310, 24).max_bytes(row.limit).framed(false);
         decl.add(form(row.secret ? box.password() : box));
-        decl.add(form(label("必填标签" + n, 430, top, 50, 24).caption("*必填").text_colour(must_fill_red)));
-        decl.add(form(splitter("分隔条" + std::to_string(number + 1), 20, top + 27, 460, 1)
-                          .background_colour(0xD6DBE1)));
+        decl.add(form(label(row.must_fill, 430, top, 50, 24).caption("*必填").text_colour(must_fill_red)));
+        decl.add(form(splitter(row.line, 20, top + 27, 460, 1).background_colour(0xD6DBE1)));
         top += 44;
-        ++number;
     }
-    decl.add(form(check_box("选择同意", 100, 286, 70, 22).caption("我同意").checked()));
-    decl.add(form(button("用户使用注册协议", 170, 286, 160, 22)
+    decl.add(form(check_box(注册窗口::选择同意, 100, 286, 70, 22).caption("我同意").checked()));
+    decl.add(form(button(注册窗口::用户使用注册协议, 170, 286, 160, 22)
                       .caption("《用户使用注册协议》")
                       .style(ButtonStyle::Link)));
-    decl.add(
-        form(button("提交注册表单", 100, 322, 310, 40).caption("立即注册").font("微软雅黑").font_size(11)));
+    decl.add(form(button(注册窗口::提交注册表单, 100, 322, 310, 40)
+                      .caption("立即注册")
+                      .font("微软雅黑")
+                      .font_size(11)));
 }
 
 WindowDecl declare_registration_window()
@@ -66,52 +67,54 @@ WindowDecl declare_registration_window()
                           .icon("icons/app48.png")
                           .background_colour(0xFFFFFF);
     decl.add({
-        button("自定义注册按钮", 10, 40, 100, 40).caption("自定义注册").tooltip("自定义注册【默认】"),
-        picture_box("指示灯1", 112, 40, 8, 40).background_colour(teal),
-        button("手机号注册按钮", 10, 90, 100, 40).caption("手机号注册").tooltip("即将上线，敬请期待"),
-        picture_box("指示灯2", 112, 90, 8, 40).background_colour(white),
-        splitter("分隔条1", 130, 0, 1, 410).background_colour(0xD6DBE1),
-        pages("注册方式选择夹", 135, 0, 510, 410)
+        button(注册窗口::自定义注册按钮, 10, 40, 100, 40).caption("自定义注册").tooltip("自定义注册【默认】"),
+        picture_box(注册窗口::指示灯1, 112, 40, 8, 40).background_colour(teal),
+        button(注册窗口::手机号注册按钮, 10, 90, 100, 40).caption("手机号注册").tooltip("即将上线，敬请期待"),
+        picture_box(注册窗口::指示灯2, 112, 90, 8, 40).background_colour(white),
+        splitter(注册窗口::分隔条1, 130, 0, 1, 410).background_colour(0xD6DBE1),
+        pages(注册窗口::注册方式选择夹, 135, 0, 510, 410)
             .page_captions({ "自定义注册", "手机号注册" })
             .current_page(custom_page)
             .tabs_visible(false),
     });
     declare_form(decl);
-    auto phone = [](ControlDecl control) { return control.in("注册方式选择夹", phone_page); };
+    auto phone = [](ControlDecl control) { return control.in(注册窗口::注册方式选择夹.name(), phone_page); };
+    decl.add(phone(label(注册窗口::透明标签5, 40, 140, 430, 30)
+                       .caption("即将上线，敬请期待！")
+                       .font("微软雅黑")
+                       .font_size(14)));
     decl.add(phone(
-        label("透明标签5", 40, 140, 430, 30).caption("即将上线，敬请期待！").font("微软雅黑").font_size(14)));
-    decl.add(
-        phone(label("透明标签6", 40, 180, 430, 24).caption("我们正在与各大运营商洽谈之中，敬请期待哦！")));
+        label(注册窗口::透明标签6, 40, 180, 430, 24).caption("我们正在与各大运营商洽谈之中，敬请期待哦！")));
     return decl;
 }
 
 void choose_mode(Window& registration, int page)
 {
-    registration.get<PictureBox>("指示灯1").set_background_colour(page == custom_page ? teal : white);
-    registration.get<PictureBox>("指示灯2").set_background_colour(page == phone_page ? teal : white);
-    registration.get<PageControl>("注册方式选择夹").set_current_page(page);
+    registration.get(注册窗口::指示灯1).set_background_colour(page == custom_page ? teal : white);
+    registration.get(注册窗口::指示灯2).set_background_colour(page == phone_page ? teal : white);
+    registration.get(注册窗口::注册方式选择夹).set_current_page(page);
 }
 
 void bind_registration_window(Window& registration, Context& context)
 {
-    registration.get<SuperButton>("提交注册表单").on_click
+    registration.get(注册窗口::提交注册表单).on_click
         = [&registration, &context] { register_account(registration, context); };
-    registration.get<CheckBox>("选择同意").on_click = [&registration] {
-        bool agreed = registration.get<CheckBox>("选择同意").checked();
-        registration.get<SuperButton>("提交注册表单").set_disabled(!agreed);
+    registration.get(注册窗口::选择同意).on_click = [&registration] {
+        bool agreed = registration.get(注册窗口::选择同意).checked();
+        registration.get(注册窗口::提交注册表单).set_disabled(!agreed);
     };
-    registration.get<SuperButton>("用户使用注册协议").on_click
+    registration.get(注册窗口::用户使用注册协议).on_click
         = [&context] { context.desktop.load_window("协议窗口", Modality::Modal); };
-    registration.get<SuperButton>("自定义注册按钮").on_click
+    registration.get(注册窗口::自定义注册按钮).on_click
         = [&registration] { choose_mode(registration, custom_page); };
-    registration.get<SuperButton>("手机号注册按钮").on_click
+    registration.get(注册窗口::手机号注册按钮).on_click
         = [&registration] { choose_mode(registration, phone_page); };
 }
 
 // The registration after the online check, from its first check of the form on.
 void finish_registration(Window& registration, Context& context, bool online)
 {
-    auto& submit = registration.get<SuperButton>("提交注册表单");
+    auto& submit = registration.get(注册窗口::提交注册表单);
     auto refuse = [&](const char* text, const char* title) {
         submit.set_caption("立即注册");
         context.desktop.message_box(text, MessageOk, title);
@@ -120,10 +123,10 @@ void finish_registration(Window& registration, Context& context, bool online)
         submit.set_caption("重 试");
         return context.desktop.message_box("无法与服务器连接", MessageOk, "断网了？");
     }
-    std::string name = registration.get<EditBox>("帐号注册框").content();
-    std::string nickname = registration.get<EditBox>("昵称注册框").content();
-    std::string password = registration.get<EditBox>("密码注册框1").content();
-    std::string repeated = registration.get<EditBox>("密码注册框2").content();
+    std::string name = registration.get(注册窗口::帐号注册框).content();
+    std::string nickname = registration.get(注册窗口::昵称注册框).content();
+    std::string password = registration.get(注册窗口::密码注册框1).content();
+    std::string repeated = registration.get(注册窗口::密码注册框2).content();
     if (name.empty())
         return refuse("请输入您要注册的帐号", "注册出错");
     if (nickname.empty())
@@ -159,13 +162,13 @@ WindowRecipe registration_window_recipe(Context& context)
 
 void register_account(Window& registration, Context& context)
 {
-    auto& submit = registration.get<SuperButton>("提交注册表单");
+    auto& submit = registration.get(注册窗口::提交注册表单);
     // A click while the online check waits belongs to the registration already under way.
     if (submit.caption() == registering)
         return;
     submit.set_caption(registering);
     // The agreement is modal: opened during the wait, it would be left over the login window.
-    auto& agreement = registration.get<SuperButton>("用户使用注册协议");
+    auto& agreement = registration.get(注册窗口::用户使用注册协议);
     after_online_check(registration, context,
         { [&agreement] { agreement.set_disabled(true); },
             [&submit] { return submit.caption() == registering; },

@@ -1,5 +1,6 @@
 #include "app/external_start.h"
 
+#include "main_window_controls.h"
 #include "pages.h"
 
 namespace zeph::app {
@@ -17,8 +18,8 @@ void take_over_start(Context& context, const std::optional<std::string>& address
     }
     if (address) {
         // A side page may be in front; the page asked for is on the browsing page.
-        main->get<PageControl>("浏览选择夹").set_current_page(page::Browsing);
-        main->get<HtmlView>("青鸢浏览框").set_address(*address);
+        main->get(主窗口::浏览选择夹).set_current_page(page::Browsing);
+        main->get(主窗口::青鸢浏览框).set_address(*address);
     }
     context.desktop.backend().show(*main);
 }

@@ -6,6 +6,7 @@
 #include "browse/browse_part.h"
 #include "browse/navigation_bar.h"
 #include "history/history_part.h"
+#include "main_window_controls.h"
 #include "search/search_part.h"
 #include "settings/settings_part.h"
 #include "siteinfo/siteinfo_part.h"
@@ -22,13 +23,14 @@ WindowDecl declare_frame()
                           .icon("icons/app48.png")
                           .min_size(760, 680);
     // The top frame goes first so that the top-bar controls lie above it.
-    decl.add(picture_box("顶部框", 0, 0, 1250, 67).background_colour(0xF5F7FA));
-    decl.add(pages("浏览选择夹", -1, 67, 1249, 620)
+    decl.add(picture_box(主窗口::顶部框, 0, 0, 1250, 67).background_colour(0xF5F7FA));
+    decl.add(pages(主窗口::浏览选择夹, -1, 67, 1249, 620)
                  .page_captions({ "Vellun导航页", "当前浏览页", "用户中心", "选项设置", "安全中心",
                      "历史记录", "收藏夹" })
                  .current_page(1));
-    decl.add(splitter("分隔条", 0, 0, 1250, 1).in("浏览选择夹", 1).background_colour(0xD6DBE1));
-    decl.add(html_view("青鸢浏览框", 0, 1, 1249, 531).in("浏览选择夹", 1));
+    decl.add(
+        splitter(主窗口::分隔条, 0, 0, 1250, 1).in(主窗口::浏览选择夹.name(), 1).background_colour(0xD6DBE1));
+    decl.add(html_view(主窗口::青鸢浏览框, 0, 1, 1249, 531).in(主窗口::浏览选择夹.name(), 1));
     return decl;
 }
 

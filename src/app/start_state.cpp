@@ -3,6 +3,7 @@
 #include "accounts/account_names.h"
 #include "browse/shown_address.h"
 #include "history/restore_bar.h"
+#include "main_window_controls.h"
 #include "pages.h"
 #include "search/engine_file.h"
 #include "settings/builtin_start_page.h"
@@ -45,8 +46,8 @@ void write_feature_controls(Context& context)
 
 void show_login_habit(Window& main, Context& context)
 {
-    auto& keep = main.get<SuperButton>("关闭但不注销");
-    auto& log_out = main.get<SuperButton>("关闭并注销");
+    auto& keep = main.get(主窗口::关闭但不注销);
+    auto& log_out = main.get(主窗口::关闭并注销);
     if (context.services.files.exists(keep_login_file)) {
         keep.set_checked(true);
         log_out.set_checked(false);
@@ -98,14 +99,14 @@ void enter_start_state(Window& main, Context& context)
 {
     remove_interrupted_writes(context);
 
-    auto& tabs = main.get<PageControl>("浏览选择夹");
+    auto& tabs = main.get(主窗口::浏览选择夹);
     tabs.set_page_hidden(page::UserCentre, true);
     tabs.set_page_hidden(page::OptionCentre, true);
     tabs.set_page_hidden(page::SecurityCentre, true);
 
     write_feature_controls(context);
 
-    auto& view = main.get<HtmlView>("青鸢浏览框");
+    auto& view = main.get(主窗口::青鸢浏览框);
     start_marks::mark("start page requested");
     // An address from the command line replaces the saved start page for this start only.
     if (context.start_address)
@@ -113,7 +114,7 @@ void enter_start_state(Window& main, Context& context)
     else if (settings::open_start_page(main, context))
         read_history_without_a_page(main, context);
     start_marks::mark("request returned");
-    main.get<EditBox>("地址栏").set_content(browse::address_as_shown(view.address()));
+    main.get(主窗口::地址栏).set_content(browse::address_as_shown(view.address()));
 
     search::load_saved_prefix(main, context);
 

@@ -8,6 +8,7 @@
 #include "browse/navigation_bar.h"
 #include "browse/shortcuts.h"
 #include "browse/suggestion_list.h"
+#include "main_window_controls.h"
 #include "toolkit/controls.h"
 
 namespace zeph::browse {
@@ -15,29 +16,29 @@ namespace zeph::browse {
 void declare_main_window_controls(WindowDecl& decl)
 {
     decl.add({
-        button("后退", 82, 30, 32, 32)
+        button(主窗口::后退, 82, 30, 32, 32)
             .picture("browse/back.png")
             .tooltip("后退 (Alt+←)")
             .style(ButtonStyle::Flat),
         // Declared before 刷新, which lies on top of it and uncovers it while hidden.
-        button("停止网页访问进程", 117, 30, 32, 32)
+        button(主窗口::停止网页访问进程, 117, 30, 32, 32)
             .picture("browse/stop.png")
             .tooltip("停止加载 (Esc)")
             .style(ButtonStyle::Flat),
-        button("刷新", 117, 30, 32, 32)
+        button(主窗口::刷新, 117, 30, 32, 32)
             .picture("browse/refresh.png")
             .tooltip("刷新 (F5)")
             .style(ButtonStyle::Flat),
-        button("前进", 152, 30, 32, 32)
+        button(主窗口::前进, 152, 30, 32, 32)
             .picture("browse/forward.png")
             .tooltip("前进 (Alt+→)")
             .style(ButtonStyle::Flat),
-        button("主页", 189, 30, 32, 32)
+        button(主窗口::主页, 189, 30, 32, 32)
             .picture("browse/home.png")
             .tooltip("主页 (Alt+Home)")
             .style(ButtonStyle::Flat),
-        edit("地址栏", 314, 35, 622, 24).selects_all_on_click(),
-        button("选项中心", 1196, 30, 32, 32)
+        edit(主窗口::地址栏, 314, 35, 622, 24).selects_all_on_click(),
+        button(主窗口::选项中心, 1196, 30, 32, 32)
             .picture("browse/menu.png")
             .tooltip("菜单")
             .style(ButtonStyle::Flat),
@@ -47,15 +48,15 @@ void declare_main_window_controls(WindowDecl& decl)
 
 void bind_main_window_controls(Window& main, Context& context)
 {
-    auto& view = main.get<HtmlView>("青鸢浏览框");
+    auto& view = main.get(主窗口::青鸢浏览框);
     auto command = [&view](BrowserCommand c) { return [&view, c] { view.command(c); }; };
-    main.get<SuperButton>("后退").on_click = command(BrowserCommand::Back);
-    main.get<SuperButton>("前进").on_click = command(BrowserCommand::Forward);
-    main.get<SuperButton>("刷新").on_click = command(BrowserCommand::Refresh);
-    main.get<SuperButton>("停止网页访问进程").on_click = command(BrowserCommand::Stop);
-    main.get<SuperButton>("主页").on_click = [&main, &context] { go_home(main, context); };
+    main.get(主窗口::后退).on_click = command(BrowserCommand::Back);
+    main.get(主窗口::前进).on_click = command(BrowserCommand::Forward);
+    main.get(主窗口::刷新).on_click = command(BrowserCommand::Refresh);
+    main.get(主窗口::停止网页访问进程).on_click = command(BrowserCommand::Stop);
+    main.get(主窗口::主页).on_click = [&main, &context] { go_home(main, context); };
     bind_address_bar(main);
-    main.get<SuperButton>("选项中心").on_click = [&context] { open_main_menu(context); };
+    main.get(主窗口::选项中心).on_click = [&context] { open_main_menu(context); };
 
     // Navigation finished, status text and command state stay unbound: 前进 and 后退 stay
     // enabled. Progress, download finished and title changed belong to siteinfo.

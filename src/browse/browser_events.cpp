@@ -1,5 +1,6 @@
 #include "browse/browser_events.h"
 
+#include "main_window_controls.h"
 #include "pages.h"
 #include "siteinfo/nameplate.h"
 #include "siteinfo/top_bar.h"
@@ -23,7 +24,7 @@ std::function<void()> download_started_handler(Window& main, Context& context)
     // the newest one. It goes with the view, and with it every answer still to come.
     auto starts = std::make_shared<unsigned long long>(0);
     return [&main, &context, starts] {
-        main.get<SuperButton>("刷新").set_visible(false);
+        main.get(主窗口::刷新).set_visible(false);
         // The page before is still on screen, but its badge must not stand beside the new address.
         siteinfo::show_loading(main, context);
         const unsigned long long start = ++*starts;
@@ -38,7 +39,7 @@ std::function<void()> download_started_handler(Window& main, Context& context)
                 // is still loading (download finished and document ready show 刷新), and the
                 // nameplate still looks as it did then, not as the title-changed handler has set
                 // it for the page: that look would have come after an answer given at once.
-                if (*count != start || main.get<SuperButton>("刷新").visible()
+                if (*count != start || main.get(主窗口::刷新).visible()
                     || siteinfo::nameplate_look(main) != before)
                     return;
                 EventScope scope(main);
@@ -50,10 +51,10 @@ std::function<void()> download_started_handler(Window& main, Context& context)
 
 void on_document_ready(Window& main)
 {
-    const std::string& title = main.get<Control>("网页标题").caption();
-    main.get<PageControl>("浏览选择夹").set_page_caption(page::Browsing, "当前浏览页：" + title);
-    main.get<SuperButton>("刷新").set_visible(true);
-    main.get<EditBox>("地址栏").set_progress(0);
+    const std::string& title = main.get(主窗口::网页标题).caption();
+    main.get(主窗口::浏览选择夹).set_page_caption(page::Browsing, "当前浏览页：" + title);
+    main.get(主窗口::刷新).set_visible(true);
+    main.get(主窗口::地址栏).set_progress(0);
 }
 
 Answer on_new_window(HtmlView& view)

@@ -1,5 +1,6 @@
 #include "browse/lookalike_guard.h"
 
+#include "main_window_controls.h"
 #include "settings/start_page.h"
 #include "siteinfo/host_match.h"
 #include "siteinfo/lookalike_warning.h"
@@ -44,7 +45,7 @@ std::function<Answer()> about_to_navigate_handler(Window& main, Context& context
     auto warning = std::make_shared<LookalikeWarning>();
     warnings_by_window()[&main] = warning;
     return [&main, &context, warning]() -> Answer {
-        auto& view = main.get<HtmlView>("青鸢浏览框");
+        auto& view = main.get(主窗口::青鸢浏览框);
         if (view.navigation_frame() == NavigationFrame::Sub)
             return Answer::None;
         const std::string address = view.address();
@@ -60,7 +61,7 @@ std::function<Answer()> about_to_navigate_handler(Window& main, Context& context
                 if (window->destroyed())
                     return;
                 EventScope scope(*window);
-                auto& view = window->get<HtmlView>("青鸢浏览框");
+                auto& view = window->get(主窗口::青鸢浏览框);
                 if (action == LookalikeWarning::Action::Continue)
                     view.set_address(held);
                 else

@@ -2,6 +2,7 @@
 
 #include "browse/shown_address.h"
 #include "browse/typed_address.h"
+#include "main_window_controls.h"
 #include "pages.h"
 #include "search/search_address.h"
 #include "settings/start_page.h"
@@ -11,15 +12,14 @@ namespace zeph::browse {
 
 void go_home(Window& main, Context& context)
 {
-    main.get<HtmlView>("青鸢浏览框")
-        .set_address(context.services.files.read_text(settings::start_address_file));
-    main.get<PageControl>("浏览选择夹").set_current_page(page::Browsing);
+    main.get(主窗口::青鸢浏览框).set_address(context.services.files.read_text(settings::start_address_file));
+    main.get(主窗口::浏览选择夹).set_current_page(page::Browsing);
 }
 
 void bind_address_bar(Window& main)
 {
-    auto& bar = main.get<EditBox>("地址栏");
-    auto& view = main.get<HtmlView>("青鸢浏览框");
+    auto& bar = main.get(主窗口::地址栏);
+    auto& view = main.get(主窗口::青鸢浏览框);
     bar.on_key_pressed = [&main, &bar, &view](int key_code, int) {
         if (key_code == static_cast<int>(KeyCode::Enter))
             visit_typed_address(main);
@@ -40,17 +40,17 @@ void bind_address_bar(Window& main)
 
 void visit_typed_address(Window& main)
 {
-    std::string text = trimmed(main.get<EditBox>("地址栏").content());
+    std::string text = trimmed(main.get(主窗口::地址栏).content());
     if (!looks_like_address(text))
-        text = search::search_address(main.get<EditBox>("搜索引擎核心").content(), text);
-    main.get<HtmlView>("青鸢浏览框").set_address(text);
+        text = search::search_address(main.get(主窗口::搜索引擎核心).content(), text);
+    main.get(主窗口::青鸢浏览框).set_address(text);
     show_what_loads(main);
 }
 
 void show_what_loads(Window& main)
 {
     // From the navigation page the user would see nothing happen; a side page is left open as it is.
-    auto& tabs = main.get<PageControl>("浏览选择夹");
+    auto& tabs = main.get(主窗口::浏览选择夹);
     if (tabs.current_page() == page::Navigation)
         tabs.set_current_page(page::Browsing);
 }
@@ -65,7 +65,7 @@ std::string window_title(const std::string& page_title)
 
 void bind_window_title(Window& main)
 {
-    auto& view = main.get<HtmlView>("青鸢浏览框");
+    auto& view = main.get(主窗口::青鸢浏览框);
     view.on_title_changed = [&main, &view, earlier = std::move(view.on_title_changed)] {
         if (earlier)
             earlier();

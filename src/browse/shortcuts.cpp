@@ -1,6 +1,7 @@
 #include "browse/shortcuts.h"
 
 #include "browse/navigation_bar.h"
+#include "main_window_controls.h"
 #include "toolkit/controls.h"
 
 #include <array>
@@ -9,8 +10,8 @@ namespace zeph::browse {
 
 namespace {
 
-void focus_address(Window& main, Context&) { main.get<EditBox>("地址栏").focus_and_select(); }
-void focus_search(Window& main, Context&) { main.get<EditBox>("搜索栏").focus_and_select(); }
+void focus_address(Window& main, Context&) { main.get(主窗口::地址栏).focus_and_select(); }
+void focus_search(Window& main, Context&) { main.get(主窗口::搜索栏).focus_and_select(); }
 void toggle_full_screen(Window& main, Context&) { main.set_full_screen(!main.full_screen()); }
 // The one window: closing it is quitting, by the same road as the title bar's close button.
 void close_window(Window& main, Context&) { main.user_close(); }
@@ -22,11 +23,11 @@ void new_window(Window&, Context& context)
 
 template <BrowserCommand command> void view(Window& main, Context&)
 {
-    main.get<HtmlView>("青鸢浏览框").command(command);
+    main.get(主窗口::青鸢浏览框).command(command);
 }
 
 // Pages and their dialogs need Esc too; it is ours only while 刷新 is hidden, that is while loading.
-bool loading(const Window& main) { return !main.get<SuperButton>("刷新").visible(); }
+bool loading(const Window& main) { return !main.get(主窗口::刷新).visible(); }
 
 struct Shortcut {
     const char* key;

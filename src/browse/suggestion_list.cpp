@@ -2,6 +2,7 @@
 
 #include "browse/shown_address.h"
 #include "history/suggestions.h"
+#include "main_window_controls.h"
 #include "toolkit/controls.h"
 
 #include <memory>
@@ -14,8 +15,6 @@ constexpr int row_height = 26;
 constexpr int key_up = static_cast<int>(KeyCode::Up);
 constexpr int key_down = static_cast<int>(KeyCode::Down);
 constexpr int key_delete = static_cast<int>(KeyCode::Delete);
-
-std::string row_name(size_t row) { return "地址建议" + std::to_string(row + 1); }
 
 struct ListState {
     explicit ListState(const History& history)
@@ -42,10 +41,10 @@ std::string row_caption(const history::Suggestion& s, bool chosen)
 
 void show(Window& main, const ListState& state)
 {
-    auto& frame = main.get<PictureBox>("地址建议框");
-    auto& bar = main.get<EditBox>("地址栏");
+    auto& frame = main.get(主窗口::地址建议框);
+    auto& bar = main.get(主窗口::地址栏);
     for (size_t row = 0; row < history::most_suggestions; ++row) {
-        auto& button = main.get<SuperButton>(row_name(row));
+        auto& button = main.get(主窗口::地址建议[row]);
         const bool used = row < state.shown.size();
         button.set_visible(used);
         if (used) {
@@ -71,15 +70,15 @@ void close(Window& main, ListState& state)
 void open_address(Window& main, ListState& state, std::string address)
 {
     close(main, state);
-    main.get<EditBox>("地址栏").set_content(address);
-    main.get<HtmlView>("青鸢浏览框").set_address(address);
+    main.get(主窗口::地址栏).set_content(address);
+    main.get(主窗口::青鸢浏览框).set_address(address);
 }
 
 void suggest(Window& main, ListState& state)
 {
-    const std::string& typed = main.get<EditBox>("地址栏").content();
+    const std::string& typed = main.get(主窗口::地址栏).content();
     // The page's address, as the view has it or as the bar shows or edits it, is not typing.
-    const std::string address = main.get<HtmlView>("青鸢浏览框").address();
+    const std::string address = main.get(主窗口::青鸢浏览框).address();
     if (typed == address || typed == address_as_shown(address) || typed == address_as_edited(address)) {
         close(main, state);
         return;
@@ -93,10 +92,10 @@ void suggest(Window& main, ListState& state)
 
 void declare_suggestion_list(WindowDecl& decl)
 {
-    decl.add(picture_box("地址建议框", 314, 60, 622, 2).background_colour(0xFFFFFF).visible(false));
+    decl.add(picture_box(主窗口::地址建议框, 314, 60, 622, 2).background_colour(0xFFFFFF).visible(false));
     for (size_t row = 0; row < history::most_suggestions; ++row)
-        decl.add(button(row_name(row), 0, 1 + static_cast<int>(row) * row_height, 622, row_height)
-                     .in("地址建议框")
+        decl.add(button(主窗口::地址建议[row], 0, 1 + static_cast<int>(row) * row_height, 622, row_height)
+                     .in(主窗口::地址建议框.name())
                      .style(ButtonStyle::MenuEntry)
                      .visible(false));
 }
@@ -104,7 +103,7 @@ void declare_suggestion_list(WindowDecl& decl)
 void bind_suggestion_list(Window& main, Context& context)
 {
     auto state = std::make_shared<ListState>(context.services.history);
-    auto& bar = main.get<EditBox>("地址栏");
+    auto& bar = main.get(主窗口::地址栏);
     bar.on_content_changed = [&main, state, earlier = std::move(bar.on_content_changed)] {
         if (earlier)
             earlier();
@@ -147,11 +146,11 @@ void bind_suggestion_list(Window& main, Context& context)
                   earlier(key, shift);
           };
     for (size_t row = 0; row < history::most_suggestions; ++row)
-        main.get<SuperButton>(row_name(row)).on_click = [&main, state, row] {
+        main.get(主窗口::地址建议[row]).on_click = [&main, state, row] {
             if (row < state->shown.size())
                 open_address(main, *state, state->shown[row].address);
         };
-    auto& view = main.get<HtmlView>("青鸢浏览框");
+    auto& view = main.get(主窗口::青鸢浏览框);
     view.on_download_started = [&main, state, earlier = std::move(view.on_download_started)] {
         close(main, *state);
         if (earlier)

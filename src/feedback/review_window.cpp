@@ -1,6 +1,7 @@
 #include "feedback/review_window.h"
 
 #include "feedback/review_mail.h"
+#include "main_window_controls.h"
 #include "platform/online_check.h"
 #include "settings/browsing_options.h"
 #include "siteinfo/site_card_window.h"
@@ -17,7 +18,8 @@ namespace zeph::feedback {
 namespace {
 
 constexpr int star_count = 5;
-constexpr std::array<const char*, star_count> star_names = { "星1", "星2", "星3", "星4", "星5" };
+constexpr std::array<ControlName<SuperButton>, star_count> star_names
+    = { 点评窗口::星1, 点评窗口::星2, 点评窗口::星3, 点评窗口::星4, 点评窗口::星5 };
 constexpr std::array<const char*, star_count> star_levels = {
     "该网站特别差，不行",
     "有瑕疵，还勉强",
@@ -86,8 +88,8 @@ WindowDecl declare_review()
                           .icon("icons/app48.png")
                           .background_colour(0xFFFFFF);
     decl.add({
-        picture_box("图片框1", 0, 0, 502, 71).picture("feedback/review_banner.png"),
-        label("透明标签1", 20, 86, 124, 20).caption("您打算给几颗星？"),
+        picture_box(点评窗口::图片框1, 0, 0, 502, 71).picture("feedback/review_banner.png"),
+        label(点评窗口::透明标签1, 20, 86, 124, 20).caption("您打算给几颗星？"),
     });
     // The picture is the whole star, drawn without a frame; they stay check-style so that
     // assistive tools read which stars are chosen. The click handler sets every star's state.
@@ -98,24 +100,24 @@ WindowDecl declare_review()
                      .style(ButtonStyle::FlatCheck));
     }
     decl.add({
-        label("星星显示", 272, 86, 208, 20).text_colour(0xE08A00),
-        label("透明标签2", 20, 120, 220, 20).caption("是好是坏，说一说理由呗！"),
-        button("点评提交", 390, 114, 90, 28).caption("提交点评"),
+        label(点评窗口::星星显示, 272, 86, 208, 20).text_colour(0xE08A00),
+        label(点评窗口::透明标签2, 20, 120, 220, 20).caption("是好是坏，说一说理由呗！"),
+        button(点评窗口::点评提交, 390, 114, 90, 28).caption("提交点评"),
         // The frame goes first so that the comment box lies on top of it; it takes no input.
-        edit("编辑框1", 20, 150, 460, 168).disabled(),
-        edit("点评内容", 22, 152, 456, 164).multiline().framed(false),
-        button("点评有啥用", 16, 326, 130, 20).caption("点评网站有啥用？").style(ButtonStyle::Link),
+        edit(点评窗口::编辑框1, 20, 150, 460, 168).disabled(),
+        edit(点评窗口::点评内容, 22, 152, 456, 164).multiline().framed(false),
+        button(点评窗口::点评有啥用, 16, 326, 130, 20).caption("点评网站有啥用？").style(ButtonStyle::Link),
     });
     return decl;
 }
 
-SuperButton& star_button(Window& review, int star) { return review.get<SuperButton>(star_names[star]); }
+SuperButton& star_button(Window& review, int star) { return review.get(star_names[star]); }
 
 void choose_stars(Window& review, int chosen)
 {
     for (int star = 0; star < star_count; ++star)
         star_button(review, star).set_checked(star < chosen);
-    review.get<Label>("星星显示").set_caption(star_levels[chosen - 1]);
+    review.get(点评窗口::星星显示).set_caption(star_levels[chosen - 1]);
 }
 
 void fail(Context& context, const char* text)
@@ -131,7 +133,7 @@ void report_outcome(Window& review, Context& context, const std::weak_ptr<Review
     if (!state || review.destroyed())
         return;
     EventScope scope(review);
-    review.get<SuperButton>("点评提交").set_disabled(false);
+    review.get(点评窗口::点评提交).set_disabled(false);
     state->maybe_sent.reset();
     state->resend_confirmed = false;
     if (result.accepted) {
@@ -159,7 +161,7 @@ bool resend_wanted(Context& context, ReviewState& state, const std::string& body
 // Steps 2 and 3 of a submission, once the first online check has answered.
 void submit_checked(Window& review, Context& context, const std::shared_ptr<ReviewState>& state, bool online)
 {
-    const std::string comment = review.get<EditBox>("点评内容").content();
+    const std::string comment = review.get(点评窗口::点评内容).content();
     if (online) {
         // Stars are the review; a comment is welcome but not needed.
         if (!star_button(review, 0).checked()) {
@@ -173,11 +175,11 @@ void submit_checked(Window& review, Context& context, const std::shared_ptr<Revi
         if (!account.configured())
             return fail(context, not_configured_text);
         MailMessage mail
-            = review_mail(review.caption(), state->site, review.get<Label>("星星显示").caption(), comment);
+            = review_mail(review.caption(), state->site, review.get(点评窗口::星星显示).caption(), comment);
         if (!resend_wanted(context, *state, mail.body))
             return;
         // The window stays usable while the mail goes; one review at a time.
-        review.get<SuperButton>("点评提交").set_disabled(true);
+        review.get(点评窗口::点评提交).set_disabled(true);
         context.services.mail.send(account, mail,
             [&review, &context, weak = std::weak_ptr<ReviewState>(state), body = mail.body](
                 MailResult result) { report_outcome(review, context, weak, body, result); });
@@ -195,7 +197,7 @@ void submit(Window& review, Context& context, const std::shared_ptr<ReviewState>
         bool answered = false;
         bool waited = false;
     };
-    auto& button = review.get<SuperButton>("点评提交");
+    auto& button = review.get(点评窗口::点评提交);
     auto wait = std::make_shared<Wait>();
     context.services.online.when_known(
         [&review, &context, &button, wait, weak = std::weak_ptr<ReviewState>(alive)](bool online) {
@@ -222,7 +224,7 @@ ReviewedSite site_shown(Context& context)
     const Window* main = context.main_window();
     if (!main)
         return {};
-    return { main->get<SuperButton>("铭牌标识").caption(), main->get<HtmlView>("青鸢浏览框").address() };
+    return { main->get(主窗口::铭牌标识).caption(), main->get(主窗口::青鸢浏览框).address() };
 }
 
 void bind_review(Window& review, Context& context)
@@ -237,10 +239,9 @@ void bind_review(Window& review, Context& context)
     };
     for (int star = 0; star < star_count; ++star)
         star_button(review, star).on_click = [&review, star] { choose_stars(review, star + 1); };
-    review.get<SuperButton>("点评有啥用").on_click
+    review.get(点评窗口::点评有啥用).on_click
         = [&context] { context.desktop.message_box(why_review_text, MessageInformation, why_review_title); };
-    review.get<SuperButton>("点评提交").on_click
-        = [&review, &context, state] { submit(review, context, state); };
+    review.get(点评窗口::点评提交).on_click = [&review, &context, state] { submit(review, context, state); };
 }
 
 } // namespace

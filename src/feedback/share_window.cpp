@@ -1,6 +1,7 @@
 #include "feedback/share_window.h"
 
 #include "feedback/share_request.h"
+#include "main_window_controls.h"
 #include "platform/online_check.h"
 #include "platform/qr_image.h"
 #include "toolkit/controls.h"
@@ -33,7 +34,7 @@ WindowDecl declare_share(const Settings& settings)
 {
     WindowDecl decl = window(share_window, 510, 340).caption("分享网页").background_colour(0xFFFFFF);
     constexpr int panel = 0xFFFFFF;
-    auto view = html_view("二维码浏览框", -5, -85, 536, 399);
+    auto view = html_view(分享窗口::二维码浏览框, -5, -85, 536, 399);
     // Without a service the view loads nothing at all: no request leaves for the search site.
     if (uses_service(settings))
         view.start_address(settings.search_baidu + "/");
@@ -41,12 +42,15 @@ WindowDecl declare_share(const Settings& settings)
         view.visible(false);
     decl.add({
         view,
-        picture_box("图片框1", 0, 0, 88, 312).background_colour(panel),
-        picture_box("图片框2", 423, 0, 92, 315).background_colour(panel),
-        picture_box("图片框3", 80, 229, 368, 104).background_colour(panel),
-        label("透明标签1", -40, 2, 432, 33).in("图片框3").centred().text_colour(0x555555),
-        label("透明标签2", 34, 37, 288, 33)
-            .in("图片框3")
+        picture_box(分享窗口::图片框1, 0, 0, 88, 312).background_colour(panel),
+        picture_box(分享窗口::图片框2, 423, 0, 92, 315).background_colour(panel),
+        picture_box(分享窗口::图片框3, 80, 229, 368, 104).background_colour(panel),
+        label(分享窗口::透明标签1, -40, 2, 432, 33)
+            .in(分享窗口::图片框3.name())
+            .centred()
+            .text_colour(0x555555),
+        label(分享窗口::透明标签2, 34, 37, 288, 33)
+            .in(分享窗口::图片框3.name())
             .caption(ready_text)
             .centred()
             .font("微软雅黑")
@@ -54,7 +58,7 @@ WindowDecl declare_share(const Settings& settings)
             .bold()
             .text_colour(0x00A653)
             .visible(false),
-        picture_box("二维码图片", local_code_left, local_code_top, local_code_size, local_code_size)
+        picture_box(分享窗口::二维码图片, local_code_left, local_code_top, local_code_size, local_code_size)
             .visible(false),
     });
     return decl;
@@ -63,7 +67,7 @@ WindowDecl declare_share(const Settings& settings)
 std::string address_bar_text(Context& context)
 {
     Window* main = context.main_window();
-    return main ? main->get<EditBox>("地址栏").content() : std::string();
+    return main ? main->get(主窗口::地址栏).content() : std::string();
 }
 
 // What the service's handlers share while an answer of the online check is on its way. Every
@@ -91,7 +95,7 @@ void after_online_check(Window& share, Context& context, const std::shared_ptr<S
 
 void request_code(Window& share, Context& context, const std::shared_ptr<ServiceWait>& state)
 {
-    share.get<Label>("透明标签1").set_caption(loading_text);
+    share.get(分享窗口::透明标签1).set_caption(loading_text);
     after_online_check(
         share, context, state, std::nullopt, [&share, &context](bool online, ServiceWait& wait) {
             if (!online)
@@ -99,7 +103,7 @@ void request_code(Window& share, Context& context, const std::shared_ptr<Service
             // The start page is replaced: an answer still due for its document is no longer wanted.
             ++wait.documents;
             const Settings& settings = context.services.settings;
-            auto& view = share.get<HtmlView>("二维码浏览框");
+            auto& view = share.get(分享窗口::二维码浏览框);
             view.set_address(
                 qr_request_address(settings.qr_endpoint, settings.qr_token, address_bar_text(context)));
             // The service's page is for looking at only.
@@ -109,8 +113,8 @@ void request_code(Window& share, Context& context, const std::shared_ptr<Service
 
 void show_service_answer(Window& share, Context& context, bool online)
 {
-    auto& status = share.get<Label>("透明标签1");
-    auto& ready = share.get<Label>("透明标签2");
+    auto& status = share.get(分享窗口::透明标签1);
+    auto& ready = share.get(分享窗口::透明标签2);
     status.set_visible(true);
     status.set_caption(
         "技术支持：草料二维码（官网：" + qr_service_home(context.services.settings.qr_endpoint) + "）");
@@ -132,8 +136,8 @@ void on_service_document_ready(Window& share, Context& context, const std::share
 
 void draw_code(Window& share, Context& context)
 {
-    auto& code = share.get<PictureBox>("二维码图片");
-    auto& status = share.get<Label>("透明标签1");
+    auto& code = share.get(分享窗口::二维码图片);
+    auto& status = share.get(分享窗口::透明标签1);
     const std::string text = address_bar_text(context);
     // An empty bar has nothing to share. A code too fine to scan in this box is not shown at all,
     // so that the ready line is never claimed for it.
@@ -149,7 +153,7 @@ void draw_code(Window& share, Context& context)
     code.set_picture(picture);
     code.set_visible(true);
     status.set_caption(local_credit);
-    share.get<Label>("透明标签2").set_visible(true);
+    share.get(分享窗口::透明标签2).set_visible(true);
 }
 
 void bind_share(Window& share, Context& context)
@@ -161,7 +165,7 @@ void bind_share(Window& share, Context& context)
     // Owned by the window's handlers: it goes with the window, and so do answers still due.
     auto state = std::make_shared<ServiceWait>();
     share.on_created = [&share, &context, state] { request_code(share, context, state); };
-    auto& view = share.get<HtmlView>("二维码浏览框");
+    auto& view = share.get(分享窗口::二维码浏览框);
     view.on_document_ready = [&share, &context, state] { on_service_document_ready(share, context, state); };
     view.on_about_to_navigate = [] { return Answer::None; };
 }

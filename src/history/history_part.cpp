@@ -8,6 +8,7 @@
 #include "history/history_page.h"
 #include "history/recorder.h"
 #include "history/restore_bar.h"
+#include "main_window_controls.h"
 #include "pages.h"
 #include "settings/browsing_options.h"
 #include "toolkit/controls.h"
@@ -25,7 +26,7 @@ void bind_main_window_controls(Window& main, Context& context)
 {
     bind_recorder(main, context, [&context] { return settings::keeps_history(context); });
     // Like the other side pages, it shows only when opened.
-    auto& tabs = main.get<PageControl>("浏览选择夹");
+    auto& tabs = main.get(主窗口::浏览选择夹);
     tabs.set_page_hidden(page::History, true);
     tabs.set_page_hidden(page::Favourites, true);
     bind_history_page(main, context);
@@ -35,7 +36,7 @@ void bind_main_window_controls(Window& main, Context& context)
     browse::add_shortcut(
         main, { .key = "d", .ctrl = true }, [&main, &context] { favour_current_page(main, context); });
     // The star follows 地址栏, which the nameplate moves while a page loads.
-    auto& view = main.get<HtmlView>("青鸢浏览框");
+    auto& view = main.get(主窗口::青鸢浏览框);
     view.on_download_progress
         = [&main, &context, earlier = std::move(view.on_download_progress)](int percent) {
               if (earlier)

@@ -2,6 +2,7 @@
 
 #include "history/favourites_page.h"
 #include "history/restore_bar.h"
+#include "main_window_controls.h"
 #include "toolkit/controls.h"
 
 #include <memory>
@@ -31,7 +32,7 @@ bool recordable_address(const std::string& address)
 
 void bind_recorder(Window& main, Context& context, std::function<bool()> keeps_history)
 {
-    auto& view = main.get<HtmlView>("青鸢浏览框");
+    auto& view = main.get(主窗口::青鸢浏览框);
     History& history = context.services.history;
     // The page recorded last, so that a title is only ever put on the page it belongs to.
     auto recorded = std::make_shared<std::string>();

@@ -2,6 +2,7 @@
 
 #include "history/favourites_page.h"
 #include "history/history_page.h"
+#include "main_window_controls.h"
 #include "pages.h"
 #include "toolkit/controls.h"
 
@@ -11,28 +12,28 @@ namespace {
 
 constexpr int bar_height = 32;
 
-ControlDecl on_bar(ControlDecl decl) { return decl.in("恢复浏览条"); }
+ControlDecl on_bar(ControlDecl decl) { return decl.in(主窗口::恢复浏览条.name()); }
 
 void show_bar(Window& main, const std::string& address)
 {
-    auto& bar = main.get<PictureBox>("恢复浏览条");
+    auto& bar = main.get(主窗口::恢复浏览条);
     if (bar.visible())
         return;
-    main.get<Control>("恢复浏览地址").set_caption(address);
+    main.get(主窗口::恢复浏览地址).set_caption(address);
     bar.set_visible(true);
     // The page moves down rather than hide under the bar.
-    auto& view = main.get<HtmlView>("青鸢浏览框");
+    auto& view = main.get(主窗口::青鸢浏览框);
     view.set_top(view.top() + bar_height);
     view.set_height(view.height() - bar_height);
 }
 
 void hide_bar(Window& main)
 {
-    auto& bar = main.get<PictureBox>("恢复浏览条");
+    auto& bar = main.get(主窗口::恢复浏览条);
     if (!bar.visible())
         return;
     bar.set_visible(false);
-    auto& view = main.get<HtmlView>("青鸢浏览框");
+    auto& view = main.get(主窗口::青鸢浏览框);
     view.set_top(view.top() - bar_height);
     view.set_height(view.height() + bar_height);
 }
@@ -41,26 +42,26 @@ void hide_bar(Window& main)
 
 void declare_restore_bar(WindowDecl& decl)
 {
-    decl.add(picture_box("恢复浏览条", 0, 1, 1249, bar_height)
-                 .in("浏览选择夹", page::Browsing)
+    decl.add(picture_box(主窗口::恢复浏览条, 0, 1, 1249, bar_height)
+                 .in(主窗口::浏览选择夹.name(), page::Browsing)
                  .background_colour(0xFFF4D6)
                  .visible(false));
-    decl.add(on_bar(label("恢复浏览提示", 12, 8, 260, 18).caption("上次浏览器没有正常关闭。")));
-    decl.add(on_bar(label("恢复浏览地址", 272, 8, 560, 18).text_colour(0x6B7480)));
-    decl.add(on_bar(button("恢复上次浏览的页面", 900, 4, 150, 24).caption("恢复上次浏览的页面")));
-    decl.add(
-        on_bar(button("关闭恢复条", 1210, 4, 28, 24).caption("×").tooltip("关闭").style(ButtonStyle::Flat)));
+    decl.add(on_bar(label(主窗口::恢复浏览提示, 12, 8, 260, 18).caption("上次浏览器没有正常关闭。")));
+    decl.add(on_bar(label(主窗口::恢复浏览地址, 272, 8, 560, 18).text_colour(0x6B7480)));
+    decl.add(on_bar(button(主窗口::恢复上次浏览的页面, 900, 4, 150, 24).caption("恢复上次浏览的页面")));
+    decl.add(on_bar(
+        button(主窗口::关闭恢复条, 1210, 4, 28, 24).caption("×").tooltip("关闭").style(ButtonStyle::Flat)));
 }
 
 void bind_restore_bar(Window& main, Context&)
 {
-    main.get<SuperButton>("恢复上次浏览的页面").on_click = [&main] {
-        std::string address = main.get<Control>("恢复浏览地址").caption();
+    main.get(主窗口::恢复上次浏览的页面).on_click = [&main] {
+        std::string address = main.get(主窗口::恢复浏览地址).caption();
         hide_bar(main);
-        main.get<PageControl>("浏览选择夹").set_current_page(page::Browsing);
-        main.get<HtmlView>("青鸢浏览框").set_address(address);
+        main.get(主窗口::浏览选择夹).set_current_page(page::Browsing);
+        main.get(主窗口::青鸢浏览框).set_address(address);
     };
-    main.get<SuperButton>("关闭恢复条").on_click = [&main] { hide_bar(main); };
+    main.get(主窗口::关闭恢复条).on_click = [&main] { hide_bar(main); };
 }
 
 void load_history(Window& main, Context& context)

@@ -24,11 +24,11 @@ WindowDecl declare_follow_window()
                           .icon("menu/follow32.png")
                           .background_colour(0xFFFFFF);
     decl.add({
-        label("透明标签3", 24, 32, 216, 22).caption("致用户：").bold(),
-        label("透明标签4", 24, 69, 216, 152).caption(letter).multiline(),
-        picture_box("图片框1", 277, 32, 140, 140),
-        label("透明标签1", 250, 184, 200, 18).caption("请使用微信【扫一扫】").centred(),
-        label("透明标签2", 271, 206, 152, 18).caption("关注我们的微信公众号").centred(),
+        label(关注窗口::透明标签3, 24, 32, 216, 22).caption("致用户：").bold(),
+        label(关注窗口::透明标签4, 24, 69, 216, 152).caption(letter).multiline(),
+        picture_box(关注窗口::图片框1, 277, 32, 140, 140),
+        label(关注窗口::透明标签1, 250, 184, 200, 18).caption("请使用微信【扫一扫】").centred(),
+        label(关注窗口::透明标签2, 271, 206, 152, 18).caption("关注我们的微信公众号").centred(),
     });
     return decl;
 }
@@ -39,11 +39,11 @@ WindowDecl declare_follow_window()
 void show_code(Window& follow, const std::string& website)
 {
     std::string picture = website.empty() ? std::string() : qr_png(website, qr_size);
-    follow.get<PictureBox>("图片框1").set_picture(picture);
+    follow.get(关注窗口::图片框1).set_picture(picture);
     if (!picture.empty())
         return;
-    follow.get<Label>("透明标签1").set_caption(website.empty() ? no_website_text : too_long_text);
-    follow.get<Label>("透明标签2").set_visible(false);
+    follow.get(关注窗口::透明标签1).set_caption(website.empty() ? no_website_text : too_long_text);
+    follow.get(关注窗口::透明标签2).set_visible(false);
 }
 
 } // namespace

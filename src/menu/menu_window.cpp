@@ -3,6 +3,7 @@
 #include "accounts/account_strip.h"
 #include "history/favourites_page.h"
 #include "history/history_page.h"
+#include "main_window_controls.h"
 #include "pages.h"
 #include "toolkit/popup.h"
 
@@ -17,10 +18,10 @@ constexpr int menu_width = 260;
 constexpr int menu_height = 437;
 constexpr int line_colour = 0xD6DBE1;
 // The menu's left edge 214 pixels left of the button's, its top 62 below it.
-constexpr PopupAnchor under_menu_button { "主窗口", "选项中心", -214, 62 };
+constexpr PopupAnchor under_menu_button { "主窗口", 主窗口::选项中心, -214, 62 };
 
 struct Entry {
-    const char* name;
+    ControlName<SuperButton> name;
     int top;
     const char* text;
     int trailing_spaces; // keep the text at the left of the entry
@@ -30,17 +31,17 @@ struct Entry {
 // clang-format off
 constexpr std::array<Entry, 11> entries = { {
     // name        top   text          spaces  tooltip
-    { "新建窗口",  35,   "+ 新建窗口", 29,     "新建一个窗口" },
-    { "保存网页",  63,   "保存网页",   26,     "保存当前网页" },
-    { "打印网页",  91,   "打 印",      31,     "打印当前页面" },
-    { "安全中心",  122,  "安全中心",   26,     "访问安全中心" },
-    { "选项设置",  151,  "选项设置",   26,     "自定义您的选项设置" },
-    { "分享按钮",  180,  "分享网页",   26,     "通过二维码分享网页链接" },
-    { "帮助中心",  209,  "帮助中心",   26,     "帮助中心" },
-    { "官方网站",  240,  "官方网站",   26,     "访问我们官网" },
-    { "关于我们",  268,  "关注我们",   26,     "关注我们微信公众平台" },
-    { "历史记录",  381,  "历史记录",   26,     "查看浏览过的网页 (Ctrl+H)" },
-    { "收藏夹",    409,  "收藏夹",     28,     "查看和整理收藏的网页" },
+    { 菜单窗口::新建窗口, 35,  "+ 新建窗口", 29, "新建一个窗口" },
+    { 菜单窗口::保存网页, 63,  "保存网页",   26, "保存当前网页" },
+    { 菜单窗口::打印网页, 91,  "打 印",      31, "打印当前页面" },
+    { 菜单窗口::安全中心, 122, "安全中心",   26, "访问安全中心" },
+    { 菜单窗口::选项设置, 151, "选项设置",   26, "自定义您的选项设置" },
+    { 菜单窗口::分享按钮, 180, "分享网页",   26, "通过二维码分享网页链接" },
+    { 菜单窗口::帮助中心, 209, "帮助中心",   26, "帮助中心" },
+    { 菜单窗口::官方网站, 240, "官方网站",   26, "访问我们官网" },
+    { 菜单窗口::关于我们, 268, "关注我们",   26, "关注我们微信公众平台" },
+    { 菜单窗口::历史记录, 381, "历史记录",   26, "查看浏览过的网页 (Ctrl+H)" },
+    { 菜单窗口::收藏夹,   409, "收藏夹",     28, "查看和整理收藏的网页" },
 } };
 // clang-format on
 
@@ -54,15 +55,16 @@ WindowDecl declare_menu_window()
                           .frame(Frame::None)
                           .background_colour(0xFFFFFF);
     decl.add({
-        splitter("左边框", 0, 0, 1, menu_height).background_colour(line_colour),
-        splitter("顶部边框", 0, 0, menu_width, 1).background_colour(line_colour),
-        splitter("右边框", menu_width - 1, 0, 1, menu_height).background_colour(line_colour),
-        splitter("底部边框", 0, menu_height - 1, menu_width, 1).background_colour(line_colour),
+        splitter(菜单窗口::左边框, 0, 0, 1, menu_height).background_colour(line_colour),
+        splitter(菜单窗口::顶部边框, 0, 0, menu_width, 1).background_colour(line_colour),
+        splitter(菜单窗口::右边框, menu_width - 1, 0, 1, menu_height).background_colour(line_colour),
+        splitter(菜单窗口::底部边框, 0, menu_height - 1, menu_width, 1).background_colour(line_colour),
     });
-    int number = 1;
-    for (int top : { 33, 119, 237, 324, 380 })
-        decl.add(splitter("分隔线" + std::to_string(number++), 0, top, menu_width, 1)
-                     .background_colour(line_colour));
+    const std::pair<ControlName<PlainControl>, int> lines[]
+        = { { 菜单窗口::分隔线1, 33 }, { 菜单窗口::分隔线2, 119 }, { 菜单窗口::分隔线3, 237 },
+              { 菜单窗口::分隔线4, 324 }, { 菜单窗口::分隔线5, 380 } };
+    for (const auto& [line, top] : lines)
+        decl.add(splitter(line, 0, top, menu_width, 1).background_colour(line_colour));
     accounts::declare_account_strip(decl);
     for (const Entry& entry : entries) {
         std::string caption = std::string(entry.text) + std::string(entry.trailing_spaces, ' ');
@@ -71,24 +73,24 @@ WindowDecl declare_menu_window()
                      .tooltip(entry.tooltip)
                      .style(ButtonStyle::MenuEntry));
     }
-    decl.add(button("超级按钮11", 0, 296, menu_width, 26)
+    decl.add(button(菜单窗口::超级按钮11, 0, 296, menu_width, 26)
                  .caption(std::string(social_media_account) + std::string(26, ' '))
                  .style(ButtonStyle::MenuEntry)
                  .disabled());
-    decl.add(label("版本", 52, 330, 150, 20).caption("当前版本").text_colour(0x8A94A3));
-    decl.add(label("版本号", 53, 354, 150, 20).caption(program_version).text_colour(0x8A94A3));
+    decl.add(label(菜单窗口::版本, 52, 330, 150, 20).caption("当前版本").text_colour(0x8A94A3));
+    decl.add(label(菜单窗口::版本号, 53, 354, 150, 20).caption(program_version).text_colour(0x8A94A3));
     return decl;
 }
 
 void bind_entries(Window& menu, Context& context)
 {
-    auto on = [&menu](const char* entry, std::function<void()> action) {
-        menu.get<SuperButton>(entry).on_click = std::move(action);
+    auto on = [&menu](ControlName<SuperButton> entry, std::function<void()> action) {
+        menu.get(entry).on_click = std::move(action);
     };
     auto& desktop = context.desktop;
     auto view_command = [&context](BrowserCommand command) {
         if (Window* main = context.main_window())
-            main->get<HtmlView>("青鸢浏览框").command(command);
+            main->get(主窗口::青鸢浏览框).command(command);
     };
     auto open_page = [&menu, &context](int page) {
         if (Window* main = context.main_window())
@@ -97,32 +99,32 @@ void bind_entries(Window& menu, Context& context)
     };
 
     // The program's own executable, whatever it is called now: a renamed copy still opens.
-    on("新建窗口",
+    on(菜单窗口::新建窗口,
         [&context] { context.services.process.start(context.services.process.running_executable()); });
-    on("保存网页", [view_command] { view_command(BrowserCommand::SaveAs); });
-    on("打印网页", [view_command, &menu, &desktop] {
+    on(菜单窗口::保存网页, [view_command] { view_command(BrowserCommand::SaveAs); });
+    on(菜单窗口::打印网页, [view_command, &menu, &desktop] {
         view_command(BrowserCommand::Print);
         desktop.destroy_window(menu);
     });
-    on("历史记录", [&menu, &context] {
+    on(菜单窗口::历史记录, [&menu, &context] {
         if (Window* main = context.main_window())
             history::open_history_page(*main);
         context.desktop.destroy_window(menu);
     });
-    on("收藏夹", [&menu, &context] {
+    on(菜单窗口::收藏夹, [&menu, &context] {
         if (Window* main = context.main_window())
             history::open_favourites_page(*main);
         context.desktop.destroy_window(menu);
     });
-    on("安全中心", [open_page] { open_page(page::SecurityCentre); });
-    on("选项设置", [open_page] { open_page(page::OptionCentre); });
-    on("分享按钮", [&desktop] { desktop.load_window("分享窗口", Modality::Modal); });
-    on("官方网站", [&menu, &context] {
+    on(菜单窗口::安全中心, [open_page] { open_page(page::SecurityCentre); });
+    on(菜单窗口::选项设置, [open_page] { open_page(page::OptionCentre); });
+    on(菜单窗口::分享按钮, [&desktop] { desktop.load_window("分享窗口", Modality::Modal); });
+    on(菜单窗口::官方网站, [&menu, &context] {
         context.desktop.destroy_window(menu);
         if (Window* main = context.main_window())
-            main->get<HtmlView>("青鸢浏览框").set_address(context.services.settings.website);
+            main->get(主窗口::青鸢浏览框).set_address(context.services.settings.website);
     });
-    on("关于我们", [&desktop] { desktop.load_window("关注窗口", Modality::Modal); });
+    on(菜单窗口::关于我们, [&desktop] { desktop.load_window("关注窗口", Modality::Modal); });
 }
 
 void bind_menu_window(Window& menu, Context& context)

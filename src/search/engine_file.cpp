@@ -1,5 +1,6 @@
 #include "search/engine_file.h"
 
+#include "main_window_controls.h"
 #include "search/engines.h"
 
 #include <array>
@@ -8,10 +9,7 @@ namespace zeph::search {
 
 namespace {
 
-SuperButton& option_button(Window& main, int row)
-{
-    return main.get<SuperButton>(engine_rows[row].option_button);
-}
+SuperButton& option_button(Window& main, int row) { return main.get(engine_rows[row].option_button); }
 
 } // namespace
 
@@ -35,8 +33,8 @@ void choose_default_engine(Window& main, Context& context, int row)
         return;
     }
 
-    main.get<SuperButton>("我的搜索引擎").set_picture(engine_logo(context.desktop, row));
-    main.get<EditBox>("搜索引擎核心").set_content(context.services.files.read_text(engine_file));
+    main.get(主窗口::我的搜索引擎).set_picture(engine_logo(context.desktop, row));
+    main.get(主窗口::搜索引擎核心).set_content(context.services.files.read_text(engine_file));
 }
 
 void load_saved_prefix(Window& main, Context& context)
@@ -46,16 +44,16 @@ void load_saved_prefix(Window& main, Context& context)
     // prefix that would turn every search into an address.
     if (saved.empty())
         saved = engine_prefix(context.services.settings, 0);
-    main.get<EditBox>("搜索引擎核心").set_content(saved);
+    main.get(主窗口::搜索引擎核心).set_content(saved);
 }
 
 void show_saved_engine(Window& main, Context& context)
 {
-    auto& core = main.get<EditBox>("搜索引擎核心");
+    auto& core = main.get(主窗口::搜索引擎核心);
     std::optional<int> row = engine_of_prefix(context.services.settings, core.content());
     if (!row)
         return;
-    main.get<SuperButton>("我的搜索引擎").set_picture(engine_logo(context.desktop, *row));
+    main.get(主窗口::我的搜索引擎).set_picture(engine_logo(context.desktop, *row));
     option_button(main, *row).set_checked(true);
     // A file from the plain-HTTP days names the engine; its searches still go out encrypted.
     std::string prefix = engine_prefix(context.services.settings, *row);

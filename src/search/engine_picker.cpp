@@ -1,5 +1,6 @@
 #include "search/engine_picker.h"
 
+#include "main_window_controls.h"
 #include "search/engines.h"
 #include "toolkit/popup.h"
 
@@ -10,7 +11,7 @@ namespace {
 constexpr int picker_width = 141;
 constexpr int picker_height = 137;
 // With the usual frame these offsets put the picker just below the button.
-constexpr PopupAnchor under_engine_button { "主窗口", "我的搜索引擎", -2, 54 };
+constexpr PopupAnchor under_engine_button { "主窗口", 主窗口::我的搜索引擎, -2, 54 };
 
 WindowDecl declare_picker()
 {
@@ -19,10 +20,10 @@ WindowDecl declare_picker()
                           .frame(Frame::None)
                           .background_colour(0xFFFFFF);
     constexpr int line = 0xB4BCC6;
-    decl.add(splitter("分隔条1", 0, 0, picker_width, 1).background_colour(line));
-    decl.add(splitter("分隔条2", 0, 0, 1, picker_height).background_colour(line));
-    decl.add(splitter("分隔条3", 0, 136, picker_width, 1).background_colour(line));
-    decl.add(splitter("分隔条4", 140, 0, 1, picker_height).background_colour(line));
+    decl.add(splitter(引擎选择窗口::分隔条1, 0, 0, picker_width, 1).background_colour(line));
+    decl.add(splitter(引擎选择窗口::分隔条2, 0, 0, 1, picker_height).background_colour(line));
+    decl.add(splitter(引擎选择窗口::分隔条3, 0, 136, picker_width, 1).background_colour(line));
+    decl.add(splitter(引擎选择窗口::分隔条4, 140, 0, 1, picker_height).background_colour(line));
     int top = 8;
     for (const EngineRow& row : engine_rows) {
         decl.add(button(row.picker_button, 0, top, 140, 26)
@@ -35,10 +36,7 @@ WindowDecl declare_picker()
     return decl;
 }
 
-SuperButton& picker_button(Window& picker, int row)
-{
-    return picker.get<SuperButton>(engine_rows[row].picker_button);
-}
+SuperButton& picker_button(Window& picker, int row) { return picker.get(engine_rows[row].picker_button); }
 
 // The picture of 我的搜索引擎 is the record of the current engine; the prefix is not consulted.
 void mark_current_engine(Window& picker, Context& context)
@@ -46,8 +44,7 @@ void mark_current_engine(Window& picker, Context& context)
     Window* main = context.main_window();
     if (!main)
         return;
-    std::optional<int> current
-        = engine_of_logo(context.desktop, main->get<SuperButton>("我的搜索引擎").picture());
+    std::optional<int> current = engine_of_logo(context.desktop, main->get(主窗口::我的搜索引擎).picture());
     if (!current)
         return;
     for (int row = 0; row < engine_count; ++row)
@@ -59,8 +56,8 @@ void switch_engine(Window& picker, Context& context, int row)
     for (int r = 0; r < engine_count; ++r)
         picker_button(picker, r).set_checked(r == row);
     if (Window* main = context.main_window()) {
-        main->get<SuperButton>("我的搜索引擎").set_picture(engine_logo(context.desktop, row));
-        main->get<EditBox>("搜索引擎核心").set_content(engine_prefix(context.services.settings, row));
+        main->get(主窗口::我的搜索引擎).set_picture(engine_logo(context.desktop, row));
+        main->get(主窗口::搜索引擎核心).set_content(engine_prefix(context.services.settings, row));
     }
     context.desktop.destroy_window(picker);
 }

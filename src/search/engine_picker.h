@@ -5,6 +5,7 @@
 // default back.
 
 #include "context.h"
+#include "toolkit/named_declaration.h"
 
 namespace zeph::search {
 
@@ -14,3 +15,17 @@ WindowRecipe engine_picker_recipe(Context&);
 void open_engine_picker(Context&);
 
 } // namespace zeph::search
+
+// The controls of 引擎选择窗口, by name and kind.
+namespace zeph::引擎选择窗口 {
+
+ZEPH_CONTROL(PlainControl, 分隔条1);
+ZEPH_CONTROL(PlainControl, 分隔条2);
+ZEPH_CONTROL(PlainControl, 分隔条3);
+ZEPH_CONTROL(PlainControl, 分隔条4);
+ZEPH_CONTROL(SuperButton, 百度引擎);
+ZEPH_CONTROL(SuperButton, 好搜引擎);
+ZEPH_CONTROL(SuperButton, 搜狗引擎);
+ZEPH_CONTROL(SuperButton, 必应引擎);
+
+} // namespace zeph::引擎选择窗口

@@ -3,7 +3,9 @@
 // The engine table: one row per engine, in the order of the option-centre buttons and of the
 // picker's entries. A prefix is the endpoint from settings.ini followed by the row's path and key.
 
+#include "main_window_controls.h"
 #include "platform/settings.h"
+#include "search/engine_picker.h"
 
 #include <array>
 #include <optional>
@@ -17,8 +19,8 @@ class Desktop;
 namespace zeph::search {
 
 struct EngineRow {
-    const char* option_button; // check-style button of the option centre
-    const char* picker_button; // entry of 引擎选择窗口
+    ControlName<SuperButton> option_button; // check-style button of the option centre
+    ControlName<SuperButton> picker_button; // entry of 引擎选择窗口
     const char* caption;
     const char* path_and_key; // path, "?", the query key and "="
     const char* logo; // resource path, 20 × 21
@@ -30,10 +32,10 @@ inline constexpr int engine_count = 4;
 // clang-format off
 inline const std::array<EngineRow, engine_count> engine_rows = { {
     // option button   picker button  caption      path and key    logo                 endpoint
-    { "选择百度",       "百度引擎",    "百度搜索",  "/s?wd=",       "search/baidu.png",  &Settings::search_baidu },
-    { "选择360搜索",    "好搜引擎",    "360好搜",   "/s?q=",        "search/360.png",    &Settings::search_360 },
-    { "选择搜狗",       "搜狗引擎",    "搜狗搜索",  "/web?query=",  "search/sogou.png",  &Settings::search_sogou },
-    { "选择必应",       "必应引擎",    "必应搜索",  "/search?q=",   "search/bing.png",   &Settings::search_bing },
+    { 主窗口::选择百度,    引擎选择窗口::百度引擎, "百度搜索", "/s?wd=",      "search/baidu.png", &Settings::search_baidu },
+    { 主窗口::选择360搜索, 引擎选择窗口::好搜引擎, "360好搜",  "/s?q=",       "search/360.png",   &Settings::search_360 },
+    { 主窗口::选择搜狗,    引擎选择窗口::搜狗引擎, "搜狗搜索", "/web?query=", "search/sogou.png", &Settings::search_sogou },
+    { 主窗口::选择必应,    引擎选择窗口::必应引擎, "必应搜索", "/search?q=",  "search/bing.png",  &Settings::search_bing },
 } };
 // clang-format on
 

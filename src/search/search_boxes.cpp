@@ -1,6 +1,7 @@
 #include "search/search_boxes.h"
 
 #include "browse/navigation_bar.h"
+#include "main_window_controls.h"
 #include "pages.h"
 #include "search/search_address.h"
 #include "toolkit/controls.h"
@@ -9,11 +10,10 @@ namespace zeph::search {
 
 namespace {
 
-void open_search(Window& main, const std::string& field)
+void open_search(Window& main, ControlName<EditBox> field)
 {
-    main.get<HtmlView>("青鸢浏览框")
-        .set_address(
-            search_address(main.get<EditBox>("搜索引擎核心").content(), main.get<EditBox>(field).content()));
+    main.get(主窗口::青鸢浏览框)
+        .set_address(search_address(main.get(主窗口::搜索引擎核心).content(), main.get(field).content()));
 }
 
 } // namespace
@@ -27,14 +27,14 @@ void search_from_top_bar(Window& main, int key_code)
 
 void search_what_top_bar_holds(Window& main)
 {
-    open_search(main, "搜索栏");
+    open_search(main, 主窗口::搜索栏);
     browse::show_what_loads(main);
 }
 
 void search_from_navigation_page(Window& main)
 {
-    open_search(main, "导航搜索");
-    main.get<PageControl>("浏览选择夹").set_current_page(page::Browsing);
+    open_search(main, 主窗口::导航搜索);
+    main.get(主窗口::浏览选择夹).set_current_page(page::Browsing);
 }
 
 } // namespace zeph::search

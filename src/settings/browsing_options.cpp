@@ -60,7 +60,7 @@ struct OptionControl {
     }
 };
 
-OptionControl option_control(const Window& main, const char* name) { return { main.get<Control>(name) }; }
+OptionControl option_control(const Window& main, ControlName<Control> name) { return { main.get(name) }; }
 
 constexpr const char* no_acceleration_text = "本机的网页引擎以处理器绘制网页，不能开启显卡加速。";
 
@@ -122,11 +122,11 @@ void bind_browsing_options(Window& main, Context& context)
         box.on_click() = [&main, &context, option = row.option] { click_option(main, context, option); };
     }
     for (const UnavailableRow& row : unavailable_rows)
-        grey(main.get<Control>(row.control), row.why);
+        grey(main.get(row.control), row.why);
     if (!context.desktop.backend().hardware_acceleration_available()) {
-        auto& box = main.get<CheckBox>(row_of(BrowsingOption::HardwareAcceleration).control);
+        OptionControl box = option_control(main, row_of(BrowsingOption::HardwareAcceleration).control);
         box.set_checked(false);
-        grey(box, no_acceleration_text);
+        grey(box.control, no_acceleration_text);
     }
     // Before the first view is built, so that its engine starts as the options say.
     context.desktop.backend().apply_engine_options(engine_options(context));
@@ -136,7 +136,7 @@ std::string options_summary(const Window& main, const Context& context)
 {
     std::string text = "设置已保存并应用：\n";
     for (const BrowsingOptionRow& row : browsing_option_rows) {
-        const Control& control = main.get<Control>(row.control);
+        const Control& control = main.get(row.control);
         const bool on = !control.disabled() && option_on(context, row.option);
         text += "\n" + control.caption() + "：" + (on ? "开" : "关");
         if (control.disabled())

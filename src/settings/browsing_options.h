@@ -6,6 +6,7 @@
 // their tooltip saying why.
 
 #include "context.h"
+#include "main_window_controls.h"
 
 #include <array>
 #include <string_view>
@@ -25,7 +26,7 @@ enum class BrowsingOption {
 
 struct BrowsingOptionRow {
     BrowsingOption option;
-    const char* control; // a check box, or a check-style button of the option centre
+    ControlName<Control> control; // a check box, or a check-style button of the option centre
     const char* key; // its line in browsing.ini
     bool by_default;
     const char* when_on; // what being on means, for 保存并应用's summary (may be empty)
@@ -34,28 +35,28 @@ struct BrowsingOptionRow {
 // clang-format off
 inline constexpr std::array<BrowsingOptionRow, 6> browsing_option_rows = { {
     // option                                 control              key                      default  when on
-    { BrowsingOption::KeepsHistory,           "插件5",             "keep_history",          true,    "" },
-    { BrowsingOption::ClearsCacheAtExit,      "实验室功能选择框3", "clear_cache_at_exit",   false,   "退出时清理网页缓存" },
-    { BrowsingOption::AllowsLocation,         "GPS",               "allow_location",        false,   "网站请求位置时先询问您" },
-    { BrowsingOption::ChecksDefaultBrowser,   "插件8",             "check_default_browser", false,   "" },
-    { BrowsingOption::HardwareAcceleration,   "实验室功能选择框5", "hardware_acceleration", false,   "网页由显卡绘制" },
-    { BrowsingOption::SendsMail,              "插件6",             "send_mail",             true,    "" },
+    { BrowsingOption::KeepsHistory,         主窗口::插件5,             "keep_history",          true,  "" },
+    { BrowsingOption::ClearsCacheAtExit,    主窗口::实验室功能选择框3, "clear_cache_at_exit",   false, "退出时清理网页缓存" },
+    { BrowsingOption::AllowsLocation,       主窗口::GPS,               "allow_location",        false, "网站请求位置时先询问您" },
+    { BrowsingOption::ChecksDefaultBrowser, 主窗口::插件8,             "check_default_browser", false, "" },
+    { BrowsingOption::HardwareAcceleration, 主窗口::实验室功能选择框5, "hardware_acceleration", false, "网页由显卡绘制" },
+    { BrowsingOption::SendsMail,            主窗口::插件6,             "send_mail",             true,  "" },
 } };
 // clang-format on
 
 struct UnavailableRow {
-    const char* control;
+    ControlName<Control> control;
     const char* why; // its tooltip
 };
 
 // clang-format off
 inline constexpr std::array<UnavailableRow, 6> unavailable_rows = { {
-    { "GPS1",              "本浏览器不统计、不搜集您的任何使用情况。" },
-    { "插件7",             "本浏览器不统计、不上传任何使用数据。" },
-    { "插件4",             "本机的网页引擎不提供证书吊销检查，此项无法开启。" },
-    { "实验室功能选择框4", "本浏览器没有信息推荐功能。" },
-    { "实验室功能选择框2", "用户中心的浏览器名称不能修改。" },
-    { "打开Internet选项",  "本机没有 Internet Explorer，无法打开它的属性设置。" },
+    { 主窗口::GPS1,              "本浏览器不统计、不搜集您的任何使用情况。" },
+    { 主窗口::插件7,             "本浏览器不统计、不上传任何使用数据。" },
+    { 主窗口::插件4,             "本机的网页引擎不提供证书吊销检查，此项无法开启。" },
+    { 主窗口::实验室功能选择框4, "本浏览器没有信息推荐功能。" },
+    { 主窗口::实验室功能选择框2, "用户中心的浏览器名称不能修改。" },
+    { 主窗口::打开Internet选项,  "本机没有 Internet Explorer，无法打开它的属性设置。" },
 } };
 // clang-format on
 

@@ -1,5 +1,6 @@
 #include "settings/builtin_start_page.h"
 
+#include "main_window_controls.h"
 #include "platform/codec.h"
 #include "search/engine_file.h"
 #include "search/engines.h"
@@ -78,7 +79,7 @@ std::string builtin_start_page_html(const Context& context, const std::string& p
 
 bool open_start_page(Window& main, Context& context)
 {
-    auto& view = main.get<HtmlView>("青鸢浏览框");
+    auto& view = main.get(主窗口::青鸢浏览框);
     std::string address = context.services.files.read_text(start_address_file);
     if (!address.empty()) {
         view.set_address(address);

@@ -1,4 +1,5 @@
 #include "settings/start_page.h"
+#include "main_window_controls.h"
 
 namespace zeph::settings {
 
@@ -34,36 +35,39 @@ std::string start_page_address(const Settings& settings, int item)
 
 void declare_start_page_group(WindowDecl& decl)
 {
-    decl.add(label("透明标签7", 28, 25, 141, 24).in("设置主页").caption("启动时打开的页面："));
-    decl.add(combo("主页设置", 180, 25, 268, 27)
-                 .in("设置主页")
+    decl.add(
+        label(主窗口::透明标签7, 28, 25, 141, 24).in(主窗口::设置主页.name()).caption("启动时打开的页面："));
+    decl.add(combo(主窗口::主页设置, 180, 25, 268, 27)
+                 .in(主窗口::设置主页.name())
                  .items({ "UC导航", "360网址安全导航", "QQ导航", "hao123导航", "2345网址导航", "自定义页面" })
                  .current_item(0));
-    decl.add(edit("地址采集栏", 181, 62, 264, 24).in("设置主页").visible(false));
-    decl.add(button("保存修改1", 454, 62, 75, 24).in("设置主页").caption("保存修改").visible(false));
+    decl.add(edit(主窗口::地址采集栏, 181, 62, 264, 24).in(主窗口::设置主页.name()).visible(false));
+    decl.add(button(主窗口::保存修改1, 454, 62, 75, 24)
+                 .in(主窗口::设置主页.name())
+                 .caption("保存修改")
+                 .visible(false));
 }
 
 void bind_start_page_group(Window& main, Context& context)
 {
-    main.get<ComboBox>("主页设置").on_selection_changed
-        = [&main, &context] { choose_start_page(main, context); };
-    main.get<EditBox>("地址采集栏").on_content_changed
-        = [&main] { main.get<SuperButton>("保存修改1").set_visible(true); };
-    main.get<SuperButton>("保存修改1").on_click = [&main, &context] { save_custom_address(main, context); };
+    main.get(主窗口::主页设置).on_selection_changed = [&main, &context] { choose_start_page(main, context); };
+    main.get(主窗口::地址采集栏).on_content_changed
+        = [&main] { main.get(主窗口::保存修改1).set_visible(true); };
+    main.get(主窗口::保存修改1).on_click = [&main, &context] { save_custom_address(main, context); };
 }
 
 void choose_start_page(Window& main, Context& context)
 {
-    int item = main.get<ComboBox>("主页设置").current_item();
+    int item = main.get(主窗口::主页设置).current_item();
     if (item == custom_item) {
         // The save button appears only once the address is edited.
-        main.get<EditBox>("地址采集栏").set_visible(true);
+        main.get(主窗口::地址采集栏).set_visible(true);
         return;
     }
     if (item < 0 || item > 4)
         return;
-    main.get<EditBox>("地址采集栏").set_visible(false);
-    main.get<SuperButton>("保存修改1").set_visible(false);
+    main.get(主窗口::地址采集栏).set_visible(false);
+    main.get(主窗口::保存修改1).set_visible(false);
     // home.inf stays: once the custom choice exists it is shown at every start.
     if (!context.services.files.write_text(
             start_address_file, start_page_address(context.services.settings, item))) {
@@ -76,7 +80,7 @@ void choose_start_page(Window& main, Context& context)
 void save_custom_address(Window& main, Context& context)
 {
     // Stored as typed: no check, no trimming, no scheme added.
-    std::string address = main.get<EditBox>("地址采集栏").content();
+    std::string address = main.get(主窗口::地址采集栏).content();
     auto& files = context.services.files;
     // home.htl first: a custom mark without the address it names would mislead the next start.
     if (!files.write_text(start_address_file, address) || !files.write_text(custom_address_file, address)) {
@@ -91,10 +95,10 @@ void restore_start_page_choice(Window& main, Context& context)
     auto& files = context.services.files;
     if (!files.exists(custom_address_file))
         return;
-    main.get<ComboBox>("主页设置").set_current_item(custom_item);
-    main.get<EditBox>("地址采集栏").set_visible(true);
-    main.get<EditBox>("地址采集栏").set_content(files.read_text(custom_address_file));
-    main.get<SuperButton>("保存修改1").set_visible(true);
+    main.get(主窗口::主页设置).set_current_item(custom_item);
+    main.get(主窗口::地址采集栏).set_visible(true);
+    main.get(主窗口::地址采集栏).set_content(files.read_text(custom_address_file));
+    main.get(主窗口::保存修改1).set_visible(true);
 }
 
 } // namespace zeph::settings

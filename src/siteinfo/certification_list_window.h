@@ -5,6 +5,7 @@
 // into 筛选框; a page of rows at a time.
 
 #include "context.h"
+#include "toolkit/named_declaration.h"
 
 namespace zeph::siteinfo {
 
@@ -16,3 +17,18 @@ void register_certification_list_window(Desktop&, Context&);
 void open_certification_list(Context&);
 
 } // namespace zeph::siteinfo
+
+// The controls of 认证网站列表窗口, by name and kind.
+namespace zeph::认证网站列表窗口 {
+
+ZEPH_CONTROL(Label, 筛选说明);
+ZEPH_CONTROL(EditBox, 筛选框);
+ZEPH_CONTROL(Label, 表格版本);
+ZEPH_CONTROL(Label, 列表条数);
+ZEPH_CONTROL_ROWS(Label, 列表行);
+ZEPH_CONTROL_ROWS(SuperButton, 备案查询);
+ZEPH_CONTROL(Label, 页码);
+ZEPH_CONTROL(SuperButton, 上一页);
+ZEPH_CONTROL(SuperButton, 下一页);
+
+} // namespace zeph::认证网站列表窗口

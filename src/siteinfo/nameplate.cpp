@@ -1,5 +1,6 @@
 #include "siteinfo/nameplate.h"
 
+#include "main_window_controls.h"
 #include "toolkit/controls.h"
 
 #include <string>
@@ -11,7 +12,7 @@ namespace {
 void set_face(Window& main, const std::string& caption, int width, std::string picture,
     const std::string& tooltip, PageState state)
 {
-    auto& plate = main.get<SuperButton>("铭牌标识");
+    auto& plate = main.get(主窗口::铭牌标识);
     plate.set_caption(caption);
     plate.set_width(width);
     plate.set_picture(std::move(picture));
@@ -28,7 +29,7 @@ std::string tooltip_for(PageState state)
 
 void set_offline_look(Window& main, Context& context)
 {
-    auto& plate = main.get<SuperButton>("铭牌标识");
+    auto& plate = main.get(主窗口::铭牌标识);
     plate.set_width(34);
     plate.set_caption(" ");
     plate.set_picture(badge_picture(context.desktop, Badge::Globe));
@@ -56,12 +57,12 @@ void show_transient_nameplate(Window& main, Context& context, PageState state)
 
 Badge nameplate_badge(const Window& main, const Context& context)
 {
-    return badge_of(context.desktop, main.get<SuperButton>("铭牌标识").picture());
+    return badge_of(context.desktop, main.get(主窗口::铭牌标识).picture());
 }
 
 NameplateLook nameplate_look(const Window& main)
 {
-    const auto& plate = main.get<SuperButton>("铭牌标识");
+    const auto& plate = main.get(主窗口::铭牌标识);
     return { plate.caption(), plate.width(), plate.picture() };
 }
 

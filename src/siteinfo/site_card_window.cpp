@@ -1,5 +1,6 @@
 #include "siteinfo/site_card_window.h"
 
+#include "main_window_controls.h"
 #include "siteinfo/host_match.h"
 #include "siteinfo/nameplate.h"
 #include "siteinfo/page_state.h"
@@ -44,7 +45,7 @@ constexpr InstitutionValues education = { ".edu.cn", "高等院校网站", "高�
 constexpr int institution_brand_width = 80;
 
 // So that the card's notch points at the nameplate.
-constexpr PopupAnchor under_nameplate { "主窗口", "铭牌标识", 4, 52 };
+constexpr PopupAnchor under_nameplate { "主窗口", 主窗口::铭牌标识, 4, 52 };
 
 WindowDecl declare_card()
 {
@@ -56,41 +57,41 @@ WindowDecl declare_card()
     constexpr int ink = 0x333333;
     constexpr int soft_ink = 0x666666;
     decl.add({
-        label("网站等级", 18, 22, 246, 32)
+        label(网站名片窗口::网站等级, 18, 22, 246, 32)
             .caption(built_level)
             .font("微软雅黑")
             .font_size(16)
             .bold()
             .text_colour(0xFFFFFF),
-        button("品牌名称", 19, 80, built_brand_width, 24)
+        button(网站名片窗口::品牌名称, 19, 80, built_brand_width, 24)
             .style(ButtonStyle::Flat)
             .font("微软雅黑")
             .font_size(11)
             .bold()
             .text_colour(ink),
-        button("认证机构", 252, 78, 124, 49)
+        button(网站名片窗口::认证机构, 252, 78, 124, 49)
             .caption("品牌勋章")
             .tooltip("点击这里可以给品牌网站点评哦")
             .picture("sitecard/rosette.png")
             .style(ButtonStyle::Flat)
             .visible(false),
-        label("网站域名", 19, 111, 229, 20).text_colour(soft_ink),
-        picture_box("安全状态", 19, 145, 12, 16).picture(green_padlock_path),
-        label("其它说明", 37, 143, 339, 20).caption(built_remark).text_colour(ink),
-        label("主办方", 18, 176, 144, 20).caption("主办单位名称：").text_colour(soft_ink),
-        label("主办者", 122, 177, 254, 20).text_colour(ink),
-        label("网站ICP备案", 18, 208, 80, 20).caption("网站备案：").text_colour(soft_ink),
-        label("备案证书", 98, 210, 246, 20).text_colour(ink),
-        label("认证情况", 18, 240, 70, 20).caption("安全鉴定：").text_colour(soft_ink),
-        button("认证单位", 90, 241, 142, 20)
+        label(网站名片窗口::网站域名, 19, 111, 229, 20).text_colour(soft_ink),
+        picture_box(网站名片窗口::安全状态, 19, 145, 12, 16).picture(green_padlock_path),
+        label(网站名片窗口::其它说明, 37, 143, 339, 20).caption(built_remark).text_colour(ink),
+        label(网站名片窗口::主办方, 18, 176, 144, 20).caption("主办单位名称：").text_colour(soft_ink),
+        label(网站名片窗口::主办者, 122, 177, 254, 20).text_colour(ink),
+        label(网站名片窗口::网站ICP备案, 18, 208, 80, 20).caption("网站备案：").text_colour(soft_ink),
+        label(网站名片窗口::备案证书, 98, 210, 246, 20).text_colour(ink),
+        label(网站名片窗口::认证情况, 18, 240, 70, 20).caption("安全鉴定：").text_colour(soft_ink),
+        button(网站名片窗口::认证单位, 90, 241, 142, 20)
             .caption(built_security)
             .tooltip("点击到安全中心查看")
             .picture(check_disc_path)
             .style(ButtonStyle::Flat),
         // Beyond the card as first drawn: the certificate in small print under the connection
         // remark, and which table row vouches for the page along the bottom edge.
-        label("证书信息", 37, 161, 339, 14).font("微软雅黑").font_size(8).text_colour(soft_ink),
-        label("匹配行", 18, 264, 358, 16).font("微软雅黑").font_size(8).text_colour(soft_ink),
+        label(网站名片窗口::证书信息, 37, 161, 339, 14).font("微软雅黑").font_size(8).text_colour(soft_ink),
+        label(网站名片窗口::匹配行, 18, 264, 358, 16).font("微软雅黑").font_size(8).text_colour(soft_ink),
     });
     return decl;
 }
@@ -109,7 +110,7 @@ CardInputs read_inputs(Context& context)
     CardInputs inputs;
     if (Window* main = context.main_window()) {
         inputs.badge = nameplate_badge(*main, context);
-        const auto& view = main->get<HtmlView>("青鸢浏览框");
+        const auto& view = main->get(主窗口::青鸢浏览框);
         inputs.page_address = view.address();
         inputs.address = address_host(inputs.page_address);
         inputs.connection = view.connection();
@@ -133,17 +134,17 @@ bool address_under(const CardInputs& inputs, const char* fragment)
 void write_details(Window& card, std::string_view brand, int brand_width, std::string_view domain,
     std::string_view organiser, std::string_view filing)
 {
-    auto& brand_button = card.get<SuperButton>("品牌名称");
+    auto& brand_button = card.get(网站名片窗口::品牌名称);
     brand_button.set_caption(std::string(brand));
     brand_button.set_width(brand_width);
-    card.get<Label>("网站域名").set_caption(std::string(domain));
-    card.get<Label>("主办者").set_caption(std::string(organiser));
-    card.get<Label>("备案证书").set_caption(std::string(filing));
+    card.get(网站名片窗口::网站域名).set_caption(std::string(domain));
+    card.get(网站名片窗口::主办者).set_caption(std::string(organiser));
+    card.get(网站名片窗口::备案证书).set_caption(std::string(filing));
 }
 
 void write_institution(Window& card, const InstitutionValues& values)
 {
-    card.get<Label>("网站等级").set_caption(values.level);
+    card.get(网站名片窗口::网站等级).set_caption(values.level);
     write_details(
         card, values.brand, institution_brand_width, values.domain, values.organiser, institution_filing);
 }
@@ -151,7 +152,7 @@ void write_institution(Window& card, const InstitutionValues& values)
 void write_row(Window& card, const SiteCardRow& row)
 {
     if (!row.level.empty())
-        card.get<Label>("网站等级").set_caption(std::string(row.level));
+        card.get(网站名片窗口::网站等级).set_caption(std::string(row.level));
     write_details(card, row.brand, row.brand_width, row.domain, row.organiser, row.filing);
 }
 
@@ -177,7 +178,7 @@ std::string problem_list(unsigned problems)
 // The certificate line and its tooltip, which holds the same in full, one item a line.
 void write_certificate(Window& card, Context& context, const CardInputs& inputs)
 {
-    auto& line = card.get<Label>("证书信息");
+    auto& line = card.get(网站名片窗口::证书信息);
     if (!inputs.address || inputs.address->scheme == "http") {
         line.set_caption(inputs.address ? "连接未加密，网站没有出示证书" : "");
         return;
@@ -190,7 +191,7 @@ void write_certificate(Window& card, Context& context, const CardInputs& inputs)
     if (connection.problems) {
         text = "证书有问题：" + problem_list(connection.problems) + "。";
         full = text + "\n";
-        card.get<PictureBox>("安全状态").set_picture(context.desktop.resource(grey_padlock_path));
+        card.get(网站名片窗口::安全状态).set_picture(context.desktop.resource(grey_padlock_path));
     } else if (connection.certificate) {
         full = "浏览器检查了证书，未发现问题。\n";
     }
@@ -208,21 +209,24 @@ void write_certificate(Window& card, Context& context, const CardInputs& inputs)
 
 void write_matched_row(Window& card, const CardInputs& inputs)
 {
-    card.get<Label>("匹配行").set_caption(matched_row_line(inputs.page_address, inputs.connection.problems));
+    card.get(网站名片窗口::匹配行)
+        .set_caption(matched_row_line(inputs.page_address, inputs.connection.problems));
 }
 
 // A page at risk: the problem first, and nothing that lends it an identity.
 void write_risk(Window& card, Context& context, const CardInputs& inputs)
 {
     const bool certificate = inputs.facts.risk == Risk::Certificate;
-    card.get<Label>("网站等级").set_caption(certificate ? "证书有问题" : "疑似仿冒网站");
-    card.get<Label>("其它说明")
+    card.get(网站名片窗口::网站等级).set_caption(certificate ? "证书有问题" : "疑似仿冒网站");
+    card.get(网站名片窗口::其它说明)
         .set_caption(certificate ? "证书" + problem_list(inputs.connection.problems) + "，连接不可信"
                                  : "该网址仿冒知名网站，并非其官方网站");
-    card.get<PictureBox>("安全状态").set_picture(context.desktop.resource(grey_padlock_path));
-    for (const char* name : { "主办方", "主办者", "网站ICP备案", "备案证书", "认证机构" })
-        card.get<Control>(name).set_visible(false);
-    card.get<SuperButton>("认证单位").set_caption("安全中心【有风险】");
+    card.get(网站名片窗口::安全状态).set_picture(context.desktop.resource(grey_padlock_path));
+    const ControlName<Control> identity[] = { 网站名片窗口::主办方, 网站名片窗口::主办者,
+        网站名片窗口::网站ICP备案, 网站名片窗口::备案证书, 网站名片窗口::认证机构 };
+    for (ControlName<Control> name : identity)
+        card.get(name).set_visible(false);
+    card.get(网站名片窗口::认证单位).set_caption("安全中心【有风险】");
 }
 
 // An open card is filled again when the page changes under it: every control the fill may
@@ -230,35 +234,37 @@ void write_risk(Window& card, Context& context, const CardInputs& inputs)
 void restore_built_look(Window& card, Context& context)
 {
     card.set_background(context.desktop.resource(green_card_path));
-    card.get<Label>("网站等级").set_caption(built_level);
+    card.get(网站名片窗口::网站等级).set_caption(built_level);
     write_details(card, "", built_brand_width, "", "", "");
-    card.get<PictureBox>("安全状态").set_picture(context.desktop.resource(green_padlock_path));
-    card.get<Label>("其它说明").set_caption(built_remark);
-    for (const char* name : { "主办方", "主办者", "网站ICP备案", "备案证书" })
-        card.get<Control>(name).set_visible(true);
-    card.get<SuperButton>("认证机构").set_visible(false);
-    auto& security = card.get<SuperButton>("认证单位");
+    card.get(网站名片窗口::安全状态).set_picture(context.desktop.resource(green_padlock_path));
+    card.get(网站名片窗口::其它说明).set_caption(built_remark);
+    const ControlName<Control> shown_again[]
+        = { 网站名片窗口::主办方, 网站名片窗口::主办者, 网站名片窗口::网站ICP备案, 网站名片窗口::备案证书 };
+    for (ControlName<Control> name : shown_again)
+        card.get(name).set_visible(true);
+    card.get(网站名片窗口::认证机构).set_visible(false);
+    auto& security = card.get(网站名片窗口::认证单位);
     security.set_caption(built_security);
     security.set_picture(context.desktop.resource(check_disc_path));
     security.set_visible(true);
-    auto& certificate = card.get<Label>("证书信息");
+    auto& certificate = card.get(网站名片窗口::证书信息);
     certificate.set_caption("");
     certificate.set_tooltip("");
-    card.get<Label>("匹配行").set_caption("");
+    card.get(网站名片窗口::匹配行).set_caption("");
 }
 
 void fill_card(Window& card, Context& context)
 {
     const CardInputs inputs = read_inputs(context);
     const StateLook& look = state_look(inputs.facts.state);
-    auto& level = card.get<Label>("网站等级");
-    auto& remark = card.get<Label>("其它说明");
-    auto& padlock = card.get<PictureBox>("安全状态");
-    auto& review = card.get<SuperButton>("认证机构");
-    auto& security = card.get<SuperButton>("认证单位");
+    auto& level = card.get(网站名片窗口::网站等级);
+    auto& remark = card.get(网站名片窗口::其它说明);
+    auto& padlock = card.get(网站名片窗口::安全状态);
+    auto& review = card.get(网站名片窗口::认证机构);
+    auto& security = card.get(网站名片窗口::认证单位);
 
-    card.get<Label>("主办方").set_visible(true);
-    card.get<Label>("网站ICP备案").set_visible(true);
+    card.get(网站名片窗口::主办方).set_visible(true);
+    card.get(网站名片窗口::网站ICP备案).set_visible(true);
     review.set_visible(true);
     card.set_shape(context.desktop.resource(card_mask_path), 0x000000);
 
@@ -313,14 +319,14 @@ void bind_card(Window& card, Context& context)
 {
     card.on_created = [&card, &context] { fill_card(card, context); };
     bind_popup(card, under_nameplate);
-    card.get<SuperButton>("认证单位").on_click = [&card, &context] {
+    card.get(网站名片窗口::认证单位).on_click = [&card, &context] {
         if (Window* main = context.main_window())
             show_security_centre(*main);
         context.desktop.destroy_window(card);
     };
     // The review window reads this card's caption as it is created; the card then loses
     // activation to it and goes, while the review stays open by itself.
-    card.get<SuperButton>("认证机构").on_click
+    card.get(网站名片窗口::认证机构).on_click
         = [&context] { context.desktop.load_window(review_window, Modality::Modal); };
 }
 

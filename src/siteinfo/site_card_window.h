@@ -5,6 +5,7 @@
 // site-card table, and it closes as soon as it loses activation.
 
 #include "context.h"
+#include "toolkit/named_declaration.h"
 
 namespace zeph::siteinfo {
 
@@ -24,3 +25,23 @@ void register_site_card_window(Desktop&, Context&);
 void refill_site_card(Context&);
 
 } // namespace zeph::siteinfo
+
+// The controls of 网站名片窗口, by name and kind.
+namespace zeph::网站名片窗口 {
+
+ZEPH_CONTROL(Label, 网站等级);
+ZEPH_CONTROL(SuperButton, 品牌名称);
+ZEPH_CONTROL(SuperButton, 认证机构);
+ZEPH_CONTROL(Label, 网站域名);
+ZEPH_CONTROL(PictureBox, 安全状态);
+ZEPH_CONTROL(Label, 其它说明);
+ZEPH_CONTROL(Label, 主办方);
+ZEPH_CONTROL(Label, 主办者);
+ZEPH_CONTROL(Label, 网站ICP备案);
+ZEPH_CONTROL(Label, 备案证书);
+ZEPH_CONTROL(Label, 认证情况);
+ZEPH_CONTROL(SuperButton, 认证单位);
+ZEPH_CONTROL(Label, 证书信息);
+ZEPH_CONTROL(Label, 匹配行);
+
+} // namespace zeph::网站名片窗口

@@ -1,5 +1,6 @@
 #include "siteinfo/site_icons.h"
 
+#include "main_window_controls.h"
 #include "platform/address_parts.h"
 #include "siteinfo/page_state.h"
 #include "toolkit/controls.h"
@@ -21,7 +22,7 @@ std::string over(std::string_view scheme, std::string_view favicon)
 
 void SiteIcons::show(Window& main, Context& context, const NameplateRow& row, std::string_view page_scheme)
 {
-    auto& box = main.get<PictureBox>("网站图标");
+    auto& box = main.get(主窗口::网站图标);
     const std::optional<AddressParts> parts = parse_address(row.favicon);
     const std::string host = parts ? parts->host : std::string(row.favicon);
     Icon& icon = m_icons[host];
@@ -63,10 +64,10 @@ void SiteIcons::ask(
         // The body counts whatever the status; no answer at all leaves the icon empty.
         if (response.ok)
             icon.bytes = response.body;
-        const PageFacts facts = page_facts(window->get<HtmlView>("青鸢浏览框"));
+        const PageFacts facts = page_facts(window->get(主窗口::青鸢浏览框));
         // Not while the nameplate shows another state (a load under way, say).
         if (facts.row != wanted || facts.state == PageState::AtRisk
-            || window->get<SuperButton>("铭牌标识").caption() != nameplate_face(facts).caption)
+            || window->get(主窗口::铭牌标识).caption() != nameplate_face(facts).caption)
             return;
         EventScope scope(*window);
         self->show(*window, *in, *wanted, facts.scheme);

@@ -1,5 +1,6 @@
 #include "siteinfo/top_bar.h"
 
+#include "main_window_controls.h"
 #include "siteinfo/nameplate.h"
 #include "siteinfo/security_centre.h"
 #include "siteinfo/site_card_window.h"
@@ -11,7 +12,7 @@ namespace {
 
 void show_transient(Window& main, Context& context, PageState state)
 {
-    main.get<PictureBox>("网站图标").set_picture({});
+    main.get(主窗口::网站图标).set_picture({});
     show_transient_nameplate(main, context, state);
     write_verdict(main, context.desktop, state_look(state).verdict);
 }
@@ -20,12 +21,12 @@ void show_transient(Window& main, Context& context, PageState state)
 
 void show_page(Window& main, Context& context, SiteIcons& icons)
 {
-    const PageFacts facts = page_facts(main.get<HtmlView>("青鸢浏览框"));
+    const PageFacts facts = page_facts(main.get(主窗口::青鸢浏览框));
     // A page at risk shows no icon: it would be the impostor's or the real site's, both wrong.
     if (facts.row && facts.state != PageState::AtRisk)
         icons.show(main, context, *facts.row, facts.scheme);
     else
-        main.get<PictureBox>("网站图标").set_picture({});
+        main.get(主窗口::网站图标).set_picture({});
     show_nameplate(main, context.desktop, facts);
     apply_verdict(main, context);
     refill_site_card(context);

@@ -10,7 +10,7 @@ void bind_popup(Window& popup, const PopupAnchor& anchor)
         const Window* owner = popup.desktop().find_window(anchor.window);
         if (!owner)
             return;
-        const auto& control = owner->get<Control>(anchor.control);
+        const auto& control = owner->get(anchor.control);
         popup.set_screen_position(owner->left() + control.left() + anchor.offset_left,
             owner->top() + control.top() + anchor.offset_top);
     };

@@ -11,7 +11,7 @@ namespace zeph {
 // and then by the offsets.
 struct PopupAnchor {
     const char* window;
-    const char* control;
+    ControlName<Control> control;
     int offset_left;
     int offset_top;
 };

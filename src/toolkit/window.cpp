@@ -84,10 +84,7 @@ Control* Window::find(const std::string& name) const
     return nullptr;
 }
 
-void Window::adopt(std::unique_ptr<Control> control)
-{
-    m_controls.push_back(std::move(control));
-}
+void Window::adopt(std::unique_ptr<Control> control) { m_controls.push_back(std::move(control)); }
 
 void Window::user_resize(int width, int height)
 {

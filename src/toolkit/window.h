@@ -2,6 +2,7 @@
 
 #include "toolkit/badge.h"
 #include "toolkit/control.h"
+#include "toolkit/control_name.h"
 
 #include <functional>
 #include <memory>
@@ -65,8 +66,14 @@ public:
     const std::string& shape() const { return m_shape; }
     int shape_transparent_colour() const { return m_shape_colour; }
 
-    template<typename T>
-    T& get(const std::string& name) const;
+    template <typename T> T& get(const std::string& name) const;
+    template <typename T> T& get(ControlName<T> name) const { return get<T>(name.name()); }
+    template <typename T> T& get(const RowName<T>& name) const { return get<T>(name.name()); }
+    // Asking for a named control as another kind than it was named with.
+    template <typename T, typename Named>
+    requires(!std::is_base_of_v<T, Named>) T& get(ControlName<Named>) const = delete;
+    template <typename T, typename Named>
+    requires(!std::is_base_of_v<T, Named>) T& get(const RowName<Named>&) const = delete;
     Control* find(const std::string& name) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
     void adopt(std::unique_ptr<Control>);
@@ -128,8 +135,7 @@ private:
 // declarations are checked when the window loads, so this is a programming error.
 [[noreturn]] void control_lookup_failed(const Window&, const std::string& name);
 
-template<typename T>
-T& Window::get(const std::string& name) const
+template <typename T> T& Window::get(const std::string& name) const
 {
     if (auto* control = dynamic_cast<T*>(find(name)))
         return *control;

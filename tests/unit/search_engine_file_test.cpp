@@ -58,7 +58,7 @@ TEST(SearchDefaultEngine, EachButtonWritesItsPrefixExactly)
         SearchApp app;
         app.start();
         app.open_option_centre();
-        app.button_of(engine_rows[row].option_button).user_click();
+        app.main().get(engine_rows[row].option_button).user_click();
 
         std::string marks = "0000";
         marks[row] = '1';

@@ -49,7 +49,7 @@ public:
     {
         std::string marks;
         for (const auto& row : search::engine_rows)
-            marks += button_of(row.option_button).checked() ? '1' : '0';
+            marks += main().get(row.option_button).checked() ? '1' : '0';
         return marks;
     }
 

@@ -75,6 +75,12 @@ void Window::set_shape(const std::string& picture, int transparent_rgb)
     changed(Property::Shape);
 }
 
+void Window::mark_destroyed()
+{
+    m_destroyed = true;
+    m_life.reset();
+}
+
 Control* Window::find(const std::string& name) const
 {
     for (const auto& control : m_controls) {

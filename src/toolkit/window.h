@@ -79,7 +79,9 @@ public:
     void adopt(std::unique_ptr<Control>);
 
     bool destroyed() const { return m_destroyed; }
-    void mark_destroyed() { m_destroyed = true; }
+    void mark_destroyed();
+    // Expires as the window is destroyed, before it is deleted: what answers late holds it.
+    std::weak_ptr<const void> life() const { return m_life; }
     int handler_depth() const { return m_handler_depth; }
 
     std::function<void()> on_created;
@@ -114,6 +116,7 @@ private:
     std::string m_shape;
     int m_shape_colour = 0;
     bool m_destroyed = false;
+    std::shared_ptr<const void> m_life = std::make_shared<char>();
     int m_handler_depth = 0;
     std::vector<std::unique_ptr<Control>> m_controls;
 };

@@ -1,6 +1,7 @@
 #include "accounts/online_wait.h"
 
 #include "platform/online_check.h"
+#include "toolkit/latest_request.h"
 
 #include <memory>
 
@@ -14,12 +15,10 @@ void after_online_check(Window& window, Context& context, OnlineWait wait)
     };
     auto state = std::make_shared<State>();
     auto shared = std::make_shared<OnlineWait>(std::move(wait));
-    Window* target = &window;
-    std::string name = window.name();
     context.services.online.when_known(
-        [state, shared, target, name, &context](bool online) {
-            // The window may be gone: only its name is asked before it is known to be alive.
-            if (state->waited && (context.desktop.find_window(name) != target || !shared->still_waiting()))
+        [state, shared, ticket = RequestTicket::while_open(window)](bool online) {
+            Window* target = ticket.window();
+            if (!target || (state->waited && !shared->still_waiting()))
                 return;
             state->answered = true;
             EventScope scope(*target);

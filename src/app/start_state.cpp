@@ -10,6 +10,7 @@
 #include "settings/default_browser_check.h"
 #include "settings/start_page.h"
 #include "siteinfo/nameplate.h"
+#include "toolkit/latest_request.h"
 #include "toolkit/start_marks.h"
 
 #include <chrono>
@@ -71,10 +72,10 @@ void remove_interrupted_writes(Context& context)
 // The start goes on meanwhile; the start page loads whatever the answer.
 void show_offline_look_when_offline(Window& main, Context& context)
 {
-    Window* window = &main;
     context.services.online.when_known(
-        [window, &context](bool online) {
-            if (online || context.main_window() != window)
+        [ticket = RequestTicket::while_open(main), &context](bool online) {
+            Window* window = ticket.window();
+            if (online || !window)
                 return;
             EventScope scope(*window);
             siteinfo::set_offline_look(*window, context);
@@ -86,9 +87,8 @@ void show_offline_look_when_offline(Window& main, Context& context)
 // so the start asks for it instead, once the window is up.
 void read_history_without_a_page(Window& main, Context& context)
 {
-    Window* window = &main;
-    context.desktop.post([window, &context] {
-        if (context.main_window() == window && !context.services.history.load_started())
+    context.desktop.post([ticket = RequestTicket::while_open(main), &context] {
+        if (Window* window = ticket.window(); window && !context.services.history.load_started())
             history::load_history(*window, context);
     });
 }

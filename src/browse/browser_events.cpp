@@ -5,6 +5,7 @@
 #include "siteinfo/nameplate.h"
 #include "siteinfo/top_bar.h"
 #include "toolkit/controls.h"
+#include "toolkit/latest_request.h"
 
 #include <chrono>
 #include <memory>
@@ -20,30 +21,27 @@ constexpr std::chrono::seconds online_wait { 3 };
 
 std::function<void()> download_started_handler(Window& main, Context& context)
 {
-    // Counts the view's download starts, so that a late answer can tell whether it is still about
-    // the newest one. It goes with the view, and with it every answer still to come.
-    auto starts = std::make_shared<unsigned long long>(0);
+    // Each download start asks the online check; a late answer is about the newest one only. It
+    // goes with the view, and with it every answer still to come.
+    auto starts = std::make_shared<LatestRequest>(main);
     return [&main, &context, starts] {
         main.get(主窗口::刷新).set_visible(false);
         // The page before is still on screen, but its badge must not stand beside the new address.
         siteinfo::show_loading(main, context);
-        const unsigned long long start = ++*starts;
         const siteinfo::NameplateLook before = siteinfo::nameplate_look(main);
-        std::weak_ptr<unsigned long long> latest = starts;
         context.services.online.when_known(
-            [&main, &context, latest, start, before](bool online) {
-                auto count = latest.lock();
-                if (online || !count || main.destroyed())
+            [ticket = starts->next(), &context, before](bool online) {
+                Window* window = ticket.window();
+                if (online || !window)
                     return;
-                // A late answer is for this load only: no newer download has started, the page
-                // is still loading (download finished and document ready show 刷新), and the
-                // nameplate still looks as it did then, not as the title-changed handler has set
-                // it for the page: that look would have come after an answer given at once.
-                if (*count != start || main.get(主窗口::刷新).visible()
-                    || siteinfo::nameplate_look(main) != before)
+                // A late answer is for this load only: the page is still loading (download
+                // finished and document ready show 刷新), and the nameplate still looks as it did
+                // then, not as the title-changed handler has set it for the page: that look would
+                // have come after an answer given at once.
+                if (window->get(主窗口::刷新).visible() || siteinfo::nameplate_look(*window) != before)
                     return;
-                EventScope scope(main);
-                siteinfo::show_offline(main, context);
+                EventScope scope(*window);
+                siteinfo::show_offline(*window, context);
             },
             online_wait);
     };

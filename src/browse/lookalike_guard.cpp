@@ -5,6 +5,7 @@
 #include "siteinfo/host_match.h"
 #include "siteinfo/lookalike_warning.h"
 #include "toolkit/controls.h"
+#include "toolkit/latest_request.h"
 
 #include <map>
 #include <memory>
@@ -56,9 +57,9 @@ std::function<Answer()> about_to_navigate_handler(Window& main, Context& context
                 warning->allow_held_host();
             warning->forget();
             // The engine is still deciding on the link; the next step starts once it has.
-            Window* window = &main;
-            context.desktop.post([window, &context, action, held] {
-                if (window->destroyed())
+            context.desktop.post([ticket = RequestTicket::while_open(main), &context, action, held] {
+                Window* window = ticket.window();
+                if (!window)
                     return;
                 EventScope scope(*window);
                 auto& view = window->get(主窗口::青鸢浏览框);

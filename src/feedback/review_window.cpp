@@ -6,6 +6,7 @@
 #include "settings/browsing_options.h"
 #include "siteinfo/site_card_window.h"
 #include "toolkit/controls.h"
+#include "toolkit/latest_request.h"
 
 #include <array>
 #include <chrono>
@@ -125,13 +126,16 @@ void fail(Context& context, const char* text)
     context.desktop.message_box(text, MessageError, failed_title);
 }
 
-// The answer of the server decides what the user is told. `alive` expires with the window.
-void report_outcome(Window& review, Context& context, const std::weak_ptr<ReviewState>& alive,
+// The answer of the server decides what the user is told, while the window is open. The state
+// goes with the window's handlers.
+void report_outcome(const RequestTicket& ticket, Context& context, const std::weak_ptr<ReviewState>& state_of,
     const std::string& body, const MailResult& result)
 {
-    auto state = alive.lock();
-    if (!state || review.destroyed())
+    Window* window = ticket.window();
+    auto state = state_of.lock();
+    if (!window || !state)
         return;
+    Window& review = *window;
     EventScope scope(review);
     review.get(点评窗口::点评提交).set_disabled(false);
     state->maybe_sent.reset();
@@ -181,8 +185,9 @@ void submit_checked(Window& review, Context& context, const std::shared_ptr<Revi
         // The window stays usable while the mail goes; one review at a time.
         review.get(点评窗口::点评提交).set_disabled(true);
         context.services.mail.send(account, mail,
-            [&review, &context, weak = std::weak_ptr<ReviewState>(state), body = mail.body](
-                MailResult result) { report_outcome(review, context, weak, body, result); });
+            [ticket = RequestTicket::while_open(review), &context, weak = std::weak_ptr<ReviewState>(state),
+                body = mail.body](
+                MailResult result) { report_outcome(ticket, context, weak, body, result); });
         return;
     }
     if (!context.services.online.is_online())
@@ -200,16 +205,17 @@ void submit(Window& review, Context& context, const std::shared_ptr<ReviewState>
     auto& button = review.get(点评窗口::点评提交);
     auto wait = std::make_shared<Wait>();
     context.services.online.when_known(
-        [&review, &context, &button, wait, weak = std::weak_ptr<ReviewState>(alive)](bool online) {
+        [&review, &context, &button, wait, ticket = RequestTicket::while_open(review),
+            weak = std::weak_ptr<ReviewState>(alive)](bool online) {
             wait->answered = true;
-            auto still_open = weak.lock();
+            auto state = weak.lock();
             if (!wait->waited)
-                return submit_checked(review, context, still_open, online);
-            if (!still_open || review.destroyed())
+                return submit_checked(review, context, state, online);
+            if (!ticket.wanted() || !state)
                 return;
             EventScope scope(review);
             button.set_disabled(false);
-            submit_checked(review, context, still_open, online);
+            submit_checked(review, context, state, online);
         },
         user_step_deadline);
     if (!wait->answered) {

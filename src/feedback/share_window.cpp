@@ -5,6 +5,7 @@
 #include "platform/online_check.h"
 #include "platform/qr_image.h"
 #include "toolkit/controls.h"
+#include "toolkit/latest_request.h"
 
 #include <chrono>
 #include <functional>
@@ -70,38 +71,31 @@ std::string address_bar_text(Context& context)
     return main ? main->get(主窗口::地址栏).content() : std::string();
 }
 
-// What the service's handlers share while an answer of the online check is on its way. Every
-// document and the code request count one, so that an answer for an older one is dropped.
-struct ServiceWait {
-    unsigned long long documents = 0;
-};
-
-// Runs `then` with the check's answer: at once, or once a probe on its way has answered, unless
-// the window has gone or the answer is for a `document` that is no longer the newest. The window
-// keeps its texts and takes input meanwhile.
-void after_online_check(Window& share, Context& context, const std::shared_ptr<ServiceWait>& state,
-    std::optional<unsigned long long> document, std::function<void(bool, ServiceWait&)> then)
+// Runs `then` with the check's answer: at once, or once a probe on its way has answered, while
+// `ticket` is still wanted. The window keeps its texts and takes input meanwhile.
+void after_online_check(Context& context, RequestTicket ticket, std::function<void(bool)> then)
 {
     context.services.online.when_known(
-        [&share, weak = std::weak_ptr<ServiceWait>(state), document, then = std::move(then)](bool online) {
-            auto alive = weak.lock();
-            if (!alive || share.destroyed() || (document && alive->documents != *document))
+        [ticket, then = std::move(then)](bool online) {
+            Window* share = ticket.window();
+            if (!share)
                 return;
-            EventScope scope(share);
-            then(online, *alive);
+            EventScope scope(*share);
+            then(online);
         },
         user_step_deadline);
 }
 
-void request_code(Window& share, Context& context, const std::shared_ptr<ServiceWait>& state)
+void request_code(Window& share, Context& context, const std::shared_ptr<LatestRequest>& documents)
 {
     share.get(分享窗口::透明标签1).set_caption(loading_text);
-    after_online_check(
-        share, context, state, std::nullopt, [&share, &context](bool online, ServiceWait& wait) {
-            if (!online)
+    after_online_check(context, RequestTicket::while_open(share),
+        [&share, &context, weak = std::weak_ptr<LatestRequest>(documents)](bool online) {
+            auto documents = weak.lock();
+            if (!online || !documents)
                 return;
             // The start page is replaced: an answer still due for its document is no longer wanted.
-            ++wait.documents;
+            documents->forget_earlier();
             const Settings& settings = context.services.settings;
             auto& view = share.get(分享窗口::二维码浏览框);
             view.set_address(
@@ -128,10 +122,10 @@ void show_service_answer(Window& share, Context& context, bool online)
 
 // The three steps run together once the check has answered, so that the ready line is never
 // shown for a page while the connection is still unproven.
-void on_service_document_ready(Window& share, Context& context, const std::shared_ptr<ServiceWait>& state)
+void on_service_document_ready(Window& share, Context& context, LatestRequest& documents)
 {
-    after_online_check(share, context, state, ++state->documents,
-        [&share, &context](bool online, ServiceWait&) { show_service_answer(share, context, online); });
+    after_online_check(context, documents.next(),
+        [&share, &context](bool online) { show_service_answer(share, context, online); });
 }
 
 void draw_code(Window& share, Context& context)
@@ -162,11 +156,13 @@ void bind_share(Window& share, Context& context)
         share.on_created = [&share, &context] { draw_code(share, context); };
         return;
     }
-    // Owned by the window's handlers: it goes with the window, and so do answers still due.
-    auto state = std::make_shared<ServiceWait>();
-    share.on_created = [&share, &context, state] { request_code(share, context, state); };
+    // Each document of the view asks the check once; only the newest one's answer is shown.
+    // Owned by the window's handlers: it goes with the window.
+    auto documents = std::make_shared<LatestRequest>(share);
+    share.on_created = [&share, &context, documents] { request_code(share, context, documents); };
     auto& view = share.get(分享窗口::二维码浏览框);
-    view.on_document_ready = [&share, &context, state] { on_service_document_ready(share, context, state); };
+    view.on_document_ready
+        = [&share, &context, documents] { on_service_document_ready(share, context, *documents); };
     view.on_about_to_navigate = [] { return Answer::None; };
 }
 

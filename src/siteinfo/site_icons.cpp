@@ -4,6 +4,7 @@
 #include "platform/address_parts.h"
 #include "siteinfo/page_state.h"
 #include "toolkit/controls.h"
+#include "toolkit/latest_request.h"
 
 namespace zeph::siteinfo {
 
@@ -49,29 +50,30 @@ void SiteIcons::ask(
     Window& main, Context& context, const NameplateRow& row, const std::string& host, const std::string& url)
 {
     m_icons[host].asking = true;
-    // A live SiteIcons means a live window: it goes with the view's handlers.
+    // The icons go with the view's handlers, and so with the window; answers come per host.
     std::weak_ptr<SiteIcons> alive = weak_from_this();
-    Window* window = &main;
     Context* in = &context;
     const NameplateRow* wanted = &row;
-    context.services.http.get(url, [alive, window, in, wanted, host](HttpResponse response) {
-        auto self = alive.lock();
-        if (!self || window->destroyed())
-            return;
-        Icon& icon = self->m_icons[host];
-        icon.asking = false;
-        icon.answered = true;
-        // The body counts whatever the status; no answer at all leaves the icon empty.
-        if (response.ok)
-            icon.bytes = response.body;
-        const PageFacts facts = page_facts(window->get(主窗口::青鸢浏览框));
-        // Not while the nameplate shows another state (a load under way, say).
-        if (facts.row != wanted || facts.state == PageState::AtRisk
-            || window->get(主窗口::铭牌标识).caption() != nameplate_face(facts).caption)
-            return;
-        EventScope scope(*window);
-        self->show(*window, *in, *wanted, facts.scheme);
-    });
+    context.services.http.get(
+        url, [alive, ticket = RequestTicket::while_open(main), in, wanted, host](HttpResponse response) {
+            Window* window = ticket.window();
+            auto self = alive.lock();
+            if (!window || !self)
+                return;
+            Icon& icon = self->m_icons[host];
+            icon.asking = false;
+            icon.answered = true;
+            // The body counts whatever the status; no answer at all leaves the icon empty.
+            if (response.ok)
+                icon.bytes = response.body;
+            const PageFacts facts = page_facts(window->get(主窗口::青鸢浏览框));
+            // Not while the nameplate shows another state (a load under way, say).
+            if (facts.row != wanted || facts.state == PageState::AtRisk
+                || window->get(主窗口::铭牌标识).caption() != nameplate_face(facts).caption)
+                return;
+            EventScope scope(*window);
+            self->show(*window, *in, *wanted, facts.scheme);
+        });
 }
 
 } // namespace zeph::siteinfo

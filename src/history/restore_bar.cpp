@@ -5,6 +5,7 @@
 #include "main_window_controls.h"
 #include "pages.h"
 #include "toolkit/controls.h"
+#include "toolkit/latest_request.h"
 
 namespace zeph::history {
 
@@ -66,21 +67,22 @@ void bind_restore_bar(Window& main, Context&)
 
 void load_history(Window& main, Context& context)
 {
-    Window* window = &main;
-    context.services.history.load([window, &context](const HistoryLoad& load) {
-        if (context.main_window() != window)
-            return;
-        EventScope scope(*window);
-        if (load.opening.outcome == StoreOpening::ReplacedDamaged)
-            context.desktop.message_box("历史记录和收藏夹的文件已损坏，已另存为\n" + load.opening.moved_aside
-                    + "\n并新建了一个空白的文件。",
-                MessageInformation, "青鸢安全浏览器");
-        if (!load.ended_normally && !load.last_page.empty())
-            show_bar(*window, load.last_page);
-        refresh_history_page(*window);
-        refresh_favourites_page(*window);
-        update_star(*window, context);
-    });
+    context.services.history.load(
+        [ticket = RequestTicket::while_open(main), &context](const HistoryLoad& load) {
+            Window* window = ticket.window();
+            if (!window)
+                return;
+            EventScope scope(*window);
+            if (load.opening.outcome == StoreOpening::ReplacedDamaged)
+                context.desktop.message_box("历史记录和收藏夹的文件已损坏，已另存为\n"
+                        + load.opening.moved_aside + "\n并新建了一个空白的文件。",
+                    MessageInformation, "青鸢安全浏览器");
+            if (!load.ended_normally && !load.last_page.empty())
+                show_bar(*window, load.last_page);
+            refresh_history_page(*window);
+            refresh_favourites_page(*window);
+            update_star(*window, context);
+        });
 }
 
 } // namespace zeph::history

@@ -2,6 +2,7 @@
 // webkit_engine.h documents, and the engine's own features.
 
 #include "gtk_test_support.h"
+#include "platform/codec.h"
 #include "platform/resources.h"
 #include "support/temp_dir.h"
 #include "web_page_support.h"
@@ -9,6 +10,7 @@
 #include "toolkit/desktop.h"
 #include "toolkit/gtk/background_downloads.h"
 #include "toolkit/gtk/crash_page.h"
+#include "toolkit/gtk/page_charset.h"
 #include "toolkit/gtk/web_context.h"
 #include "toolkit/gtk/web_dialogs.h"
 #include "toolkit/gtk/webkit_view.h"
@@ -1328,15 +1330,22 @@ TEST_F(WebKitEngineTest, SavedPageNamesFitTheFileSystem)
     EXPECT_TRUE(g_utf8_validate(suggested.data(), suggested.size(), nullptr));
 }
 
-// Pages that name no character set: local files as their bytes are, server pages as legacy
-// Chinese ones.
+// Pages that name no character set read as their bytes are, from a server or from a file; a
+// character set that is named holds, whatever the bytes.
 TEST_F(WebKitEngineTest, PagesWithoutACharacterSetReadRight)
 {
-    const std::string utf8_text = "中文网页";
-    const std::string gb_text = "\xD6\xD0\xCE\xC4\xCD\xF8\xD2\xB3"; // the same words in GB18030
-    auto markup = [](const std::string& words) {
-        return "<html><head><title>t</title></head><body><p id=\"p\">" + words + "</p></body></html>";
+    const std::string words = "中文网页";
+    const std::string gb_words = utf8_to_gb18030(words);
+    // What UTF-8 bytes look like read as GB18030.
+    const std::string misread = gb18030_to_utf8(words);
+    auto markup = [](const std::string& head, const std::string& title, const std::string& body) {
+        return "<html><head>" + head + "<title>" + title + "</title></head><body>" + body + "</body></html>";
     };
+    auto paragraph = [](const std::string& text) { return "<p id=\"p\">" + text + "</p>"; };
+    const std::string ascii_start = "<!--" + std::string(200 * 1024, 'a') + "-->";
+    std::string large; // 3 MiB of Chinese text after the paragraph
+    while (large.size() < (3 << 20))
+        large += "<div>" + words + "</div>";
     auto local = [this](const std::string& name, const std::string& bytes) {
         std::string path = folder.path() + "/" + name;
         g_file_set_contents(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
@@ -1345,35 +1354,140 @@ TEST_F(WebKitEngineTest, PagesWithoutACharacterSetReadRight)
         g_free(uri);
         return out;
     };
-    test::LocalServer::Page legacy = page(markup(gb_text));
-    legacy.content_type = "text/html";
-    server.serve("/legacy", legacy);
     struct Case {
         const char* name;
-        std::string address;
-        std::string script;
-        std::string shows;
+        std::string path; // on the server; empty for a local file
+        std::string content_type;
+        std::string bytes;
+        std::string text; // of the page's paragraph, or of the whole text document
+        std::string title; // empty: the page has none of its own
     };
     const Case cases[] = {
-        { "local UTF-8 page", local("u.html", markup(utf8_text)), "document.getElementById('p').innerText",
-            utf8_text },
-        { "local GB18030 page", local("g.html", markup(gb_text)), "document.getElementById('p').innerText",
-            utf8_text },
-        { "local UTF-8 text", local("u.txt", "纯文本 " + utf8_text), "document.body.innerText",
-            "纯文本 " + utf8_text },
-        { "server page in GB18030", server.url("/legacy"), "document.getElementById('p').innerText",
-            utf8_text },
-        { "local UTF-8 page after it", local("u2.html", markup(utf8_text)),
-            "document.getElementById('p').innerText", utf8_text },
+        { "undeclared UTF-8", "/u", "text/html", markup("", words, paragraph(words)), words, words },
+        { "undeclared GB18030", "/g", "text/html", markup("", gb_words, paragraph(gb_words)), words, words },
+        { "undeclared plain ASCII", "/a", "text/html", markup("", "abc", paragraph("abc")), "abc", "abc" },
+        { "UTF-8 named in the header", "/hu", "text/html; charset=utf-8", markup("", words, paragraph(words)),
+            words, words },
+        { "GBK named in the header", "/hg", "text/html; charset=gbk",
+            markup("", gb_words, paragraph(gb_words)), words, words },
+        { "UTF-8 named in a meta", "/mu", "text/html",
+            markup("<meta charset=\"utf-8\">", words, paragraph(words)), words, words },
+        { "GBK named in an http-equiv meta", "/mg", "text/html",
+            markup("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=gbk\">", gb_words,
+                paragraph(gb_words)),
+            words, words },
+        { "GB18030 named in the header over UTF-8 bytes", "/hx", "text/html; charset=gb18030",
+            markup("", "t", paragraph(words)), misread, "t" },
+        { "GBK named in a meta over UTF-8 bytes", "/mx", "text/html",
+            markup("<meta charset=\"gbk\">", "t", paragraph(words)), misread, "t" },
+        { "ASCII first, UTF-8 later", "/late", "text/html", markup("", "t", ascii_start + paragraph(words)),
+            words, "t" },
+        { "UTF-8 first, GB18030 later", "/mixed", "text/html",
+            markup("", "t", "<!--" + words + "-->" + ascii_start + paragraph(gb_words)), words, "t" },
+        { "a large UTF-8 page", "/large", "text/html", markup("", words, paragraph(words) + large), words,
+            words },
+        { "undeclared UTF-8 text", "/u.txt", "text/plain", "纯文本 " + words, "纯文本 " + words, "" },
+        { "local UTF-8 page", "", "", markup("", words, paragraph(words)), words, words },
+        { "local GB18030 page", "", "", markup("", gb_words, paragraph(gb_words)), words, words },
+        { "local UTF-8 text", "", "", "纯文本 " + words, "纯文本 " + words, "" },
+        { "local page, UTF-8 after its first MiB", "", "",
+            markup("", "t", std::string(1 << 20, ' ') + ascii_start + paragraph(words)), words, "t" },
     };
     HtmlView& view = load_view();
     int ready = 0;
+    int file = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        view.set_address(c.address);
+        const bool text = c.content_type == "text/plain" || c.bytes.find("<html>") == std::string::npos;
+        std::string address;
+        if (c.path.empty()) {
+            address = local("page" + std::to_string(++file) + (text ? ".txt" : ".html"), c.bytes);
+        } else {
+            test::LocalServer::Page served = page(c.bytes);
+            served.content_type = c.content_type;
+            server.serve(c.path, served);
+            address = server.url(c.path);
+        }
+        view.set_address(address);
         ASSERT_TRUE(wait_ready(++ready));
-        EXPECT_EQ(run_script(engine(view).web_view(), c.script), c.shows);
+        EXPECT_EQ(run_script(engine(view).web_view(),
+                      text ? "document.body.innerText" : "document.getElementById('p').innerText"),
+            c.text);
+        EXPECT_EQ(view.title(), c.title.empty() ? address : c.title);
     }
+}
+
+// A page read again in its own character set is still one load: one navigation, one history
+// entry, its title once and right; the next page is read as its own bytes are.
+TEST_F(WebKitEngineTest, AReadAgainPageIsOneLoad)
+{
+    const std::string words = "中文网页";
+    server.serve("/u",
+        { "<html><head><title>" + words + "</title></head><body><p id=\"p\">" + words
+                + "</p><a id=\"next\" href=\"/g\">下一页</a></body></html>",
+            "text/html", 200, {} });
+    server.serve("/g",
+        { "<html><head><title>" + utf8_to_gb18030("旧网页") + "</title></head><body><p id=\"p\">"
+                + utf8_to_gb18030(words) + "</p></body></html>",
+            "text/html", 200, {} });
+    HtmlView& view = load_view();
+    view.set_address(server.url("/first"));
+    ASSERT_TRUE(wait_ready(1));
+    const std::string address = server.url("/u");
+    view.set_address(address);
+    ASSERT_TRUE(wait_ready(2));
+    EXPECT_EQ(without_progress(events_from("about to navigate " + address)),
+        (std::vector<std::string> {
+            "about to navigate " + address,
+            "download started",
+            "navigation finished " + address,
+            "title " + words,
+            "download finished",
+            "document ready " + address,
+        }));
+    WebKitWebView* web = engine(view).web_view();
+    EXPECT_EQ(
+        g_list_length(webkit_back_forward_list_get_back_list(webkit_web_view_get_back_forward_list(web))),
+        1u);
+    EXPECT_EQ(run_script(web, "document.getElementById('p').innerText"), words);
+
+    // Known to be UTF-8 now: a reload reads it so at once.
+    const int hits = server.hits("/u");
+    view.command(BrowserCommand::Refresh);
+    ASSERT_TRUE(wait_ready(3));
+    EXPECT_EQ(server.hits("/u"), hits + 1);
+    EXPECT_EQ(run_script(web, "document.getElementById('p').innerText"), words);
+
+    run_script(web, "document.getElementById('next').click(); 'clicked'");
+    ASSERT_TRUE(wait_ready(4));
+    EXPECT_EQ(view.title(), "旧网页");
+    EXPECT_EQ(run_script(web, "document.getElementById('p').innerText"), words);
+
+    view.command(BrowserCommand::Back);
+    ASSERT_TRUE(spin_until([&] { return view.address() == address && view.title() == words; }));
+    EXPECT_EQ(run_script(web, "document.getElementById('p').innerText"), words);
+}
+
+// A form's answer is never asked for a second time, even where its bytes are read wrong.
+TEST_F(WebKitEngineTest, AFormsAnswerWithoutACharacterSetIsNotSentAgain)
+{
+    const std::string words = "中文网页";
+    server.serve("/form",
+        page(html_page(
+            "表单", "<form method=\"post\" action=\"/answer\"><input name=\"q\" value=\"1\"></form>")));
+    server.serve("/answer",
+        { "<html><head><title>t</title></head><body><p id=\"p\">" + words + "</p></body></html>", "text/html",
+            200, {} });
+    HtmlView& view = load_view();
+    view.set_address(server.url("/form"));
+    ASSERT_TRUE(wait_ready(1));
+    WebKitWebView* web = engine(view).web_view();
+    run_script(web, "document.forms[0].submit(); 'sent'");
+    ASSERT_TRUE(wait_ready(2));
+    spin_for(200);
+    EXPECT_EQ(server.hits("/answer"), 1);
+    EXPECT_EQ(run_script(web, "document.getElementById('p').innerText"), gb18030_to_utf8(words));
+    EXPECT_EQ(view.title(), "t");
 }
 
 TEST(Charset, UndeclaredPagesAreUtf8OnlyWhenTheirBytesAre)

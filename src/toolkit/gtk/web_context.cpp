@@ -1,6 +1,7 @@
 #include "toolkit/gtk/web_context.h"
 
 #include "toolkit/gtk/error_page.h"
+#include "toolkit/gtk/page_charset.h"
 #include "toolkit/gtk/web_dialogs.h"
 #include "toolkit/gtk/widget_style.h"
 
@@ -129,8 +130,6 @@ WebKitWebContext* shared_web_context(const WebOptions& options)
 
 namespace {
 
-constexpr const char* legacy_charset = "GB18030";
-
 EngineOptions& current_engine_options()
 {
     static EngineOptions options;
@@ -152,8 +151,8 @@ WebKitSettings* shared_web_settings()
         webkit_settings_set_default_font_family(s, default_font_family);
         webkit_settings_set_sans_serif_font_family(s, default_font_family);
         webkit_settings_set_serif_font_family(s, font_family("宋体").c_str());
-        // Pages that name no encoding are taken as Chinese, as the system's engine took them;
-        // local files as their bytes are (choose_default_charset()).
+        // Pages that name no encoding are taken as Chinese, as the system's engine took them, until
+        // their bytes say otherwise (WebKitView::choose_charset()).
         webkit_settings_set_default_charset(s, legacy_charset);
         return s;
     }();
@@ -237,49 +236,6 @@ void clear_cache_if_asked(const WebOptions& options)
     g_source_remove(timer);
     g_main_loop_unref(wait->loop);
     delete wait;
-}
-
-const char* undeclared_charset(std::string_view head)
-{
-    const char* end = nullptr;
-    const bool ascii = std::all_of(head.begin(), head.end(), [](char c) { return (c & 0x80) == 0; });
-    if (ascii)
-        return legacy_charset;
-    if (g_utf8_validate_len(head.data(), head.size(), &end))
-        return "UTF-8";
-    // Only a character cut short by the end of what was read may fail.
-    const std::size_t rest = head.size() - static_cast<std::size_t>(end - head.data());
-    constexpr std::size_t longest_character = 4;
-    if (rest < longest_character
-        && g_utf8_get_char_validated(end, static_cast<gssize>(rest)) == static_cast<gunichar>(-2))
-        return "UTF-8";
-    return legacy_charset;
-}
-
-void choose_default_charset(WebKitResponsePolicyDecision* decision)
-{
-    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision))
-        return;
-    WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
-    const char* uri = webkit_uri_response_get_uri(response);
-    const char* type = webkit_uri_response_get_mime_type(response);
-    const char* charset = legacy_charset;
-    if (uri && g_str_has_prefix(uri, "file:") && type && g_str_has_prefix(type, "text/")) {
-        // Enough to tell: a legacy file shows a byte that is no UTF-8 within its first lines.
-        constexpr gsize looked_at = 1 << 20;
-        GFile* file = g_file_new_for_uri(uri);
-        if (GFileInputStream* in = g_file_read(file, nullptr, nullptr)) {
-            std::string head(looked_at, '\0');
-            gsize got = 0;
-            g_input_stream_read_all(G_INPUT_STREAM(in), head.data(), head.size(), &got, nullptr, nullptr);
-            head.resize(got);
-            charset = undeclared_charset(head);
-            g_object_unref(in);
-        }
-        g_object_unref(file);
-    }
-    // Read by the engine as the document's decoder is made, which is after this answer.
-    webkit_settings_set_default_charset(shared_web_settings(), charset);
 }
 
 gboolean decide_permission(WebKitWebView* web, WebKitPermissionRequest* request, gpointer)

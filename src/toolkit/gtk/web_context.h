@@ -34,14 +34,6 @@ bool hardware_acceleration_available();
 // At the program's end: clears the engine's caches of the context for `options` when the options
 // ask for it, and waits (a few seconds at most) until that is done.
 void clear_cache_if_asked(const WebOptions& options);
-// What a page that names no character set is read as: UTF-8 when `head`, its first bytes, is
-// UTF-8 and not plain ASCII (a character cut at the end of `head` still counts); GB18030, as the
-// legacy Chinese pages are, otherwise.
-const char* undeclared_charset(std::string_view head);
-// At the answer for a main frame: a local file is read as its bytes are; anything else as the
-// legacy default (a server's page cannot be looked at before the engine reads it).
-void choose_default_charset(WebKitResponsePolicyDecision*);
-
 // Geolocation requests follow the option; other permissions are left to the engine.
 gboolean decide_permission(WebKitWebView*, WebKitPermissionRequest*, gpointer);
 

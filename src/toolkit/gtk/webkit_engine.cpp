@@ -8,6 +8,7 @@
 #include "toolkit/gtk/find_bar.h"
 #include "toolkit/gtk/form_targets.h"
 #include "toolkit/gtk/held_frames.h"
+#include "toolkit/gtk/page_charset.h"
 #include "toolkit/gtk/session_trim.h"
 #include "toolkit/gtk/web_context.h"
 #include "toolkit/gtk/web_dialogs.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace zeph::gtk {
@@ -197,6 +199,7 @@ WebKitView::WebKitView(HtmlView& view, const WebOptions& options)
 WebKitView::~WebKitView()
 {
     drop_blank_window();
+    forget_undeclared();
     g_clear_object(&m_refused_certificate);
     if (m_title_timer)
         g_source_remove(m_title_timer);
@@ -451,7 +454,7 @@ gboolean WebKitView::on_decide_policy(
             return TRUE;
         }
         self->note_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
-        choose_default_charset(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+        self->choose_charset(WEBKIT_RESPONSE_POLICY_DECISION(decision));
         return FALSE;
     }
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
@@ -460,6 +463,8 @@ gboolean WebKitView::on_decide_policy(
     self->m_waiting_step = nullptr;
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    if (self->takes_reread(action))
+        return FALSE;
     std::string address
         = text_or_empty(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
     if (self->m_quiet) {
@@ -599,6 +604,18 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
     switch (event) {
     case WEBKIT_LOAD_STARTED:
         self->m_waiting_step = nullptr;
+        if (self->m_undeclared && self->m_undeclared->stage == Undeclared::Stage::Allowed) {
+            self->m_undeclared->stage = Undeclared::Stage::Rereading;
+            break;
+        }
+        if (self->m_undeclared) {
+            // A new load before the one before was judged: that one ends as it was read.
+            const bool ended = self->m_undeclared->stage != Undeclared::Stage::Loading;
+            self->forget_undeclared();
+            on_title(nullptr, nullptr, self);
+            if (ended)
+                self->finish_load();
+        }
         // The load before ends before this one begins.
         if (self->m_title_timer)
             self->finish_load();
@@ -637,6 +654,8 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
     case WEBKIT_LOAD_REDIRECTED:
         break;
     case WEBKIT_LOAD_COMMITTED:
+        if (self->rereading())
+            break;
         self->m_committed = true;
         self->m_answer_watch.stop();
         self->m_crash_page_due = false;
@@ -645,6 +664,8 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         if (self->blocked_port_commit())
             break;
         self->m_view.raise_navigation_finished(self->location());
+        if (self->m_undeclared)
+            self->look_at_bytes(false);
         break;
     case WEBKIT_LOAD_FINISHED:
         self->m_answer_watch.stop();
@@ -655,8 +676,152 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
             break;
         }
         self->m_error_page = ErrorPage::None;
+        if (self->m_undeclared) {
+            if (self->m_undeclared->stage == Undeclared::Stage::Loading) {
+                self->m_undeclared->stage = Undeclared::Stage::Checking;
+                self->look_at_bytes(true);
+                break;
+            }
+            // Read again, or left as it was when its reload could not be made.
+            self->forget_undeclared();
+            on_title(nullptr, nullptr, self);
+        }
         self->end_load();
         break;
+    }
+}
+
+bool WebKitView::rereading() const
+{
+    return m_undeclared
+        && (m_undeclared->stage == Undeclared::Stage::Allowed
+            || m_undeclared->stage == Undeclared::Stage::Rereading);
+}
+
+// Decided at the main page's answer, before the engine reads any of it.
+void WebKitView::choose_charset(WebKitResponsePolicyDecision* decision)
+{
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision))
+        return;
+    WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
+    const std::string uri = text_or_empty(webkit_uri_response_get_uri(response));
+    if (m_undeclared && m_undeclared->stage == Undeclared::Stage::Rereading && uri == m_undeclared->address) {
+        webkit_settings_set_default_charset(shared_web_settings(), m_undeclared->read_as);
+        return;
+    }
+    forget_undeclared();
+    const std::string type = text_or_empty(webkit_uri_response_get_mime_type(response));
+    const bool markup = type == "text/html";
+    // A form's answer is never asked for again: it stays as it came.
+    const bool posted
+        = g_strcmp0(webkit_uri_request_get_http_method(webkit_response_policy_decision_get_request(decision)),
+              "POST")
+        == 0;
+    const bool looked_at = (markup || type == "text/plain") && !posted && !answer_names_charset(response)
+        && (uri.starts_with("http://") || uri.starts_with("https://") || uri.starts_with("file:"));
+    const char* read_as = looked_at && m_utf8_pages.contains(uri) ? "UTF-8" : legacy_charset;
+    // Read by the engine as the document's decoder is made, which is after this answer.
+    webkit_settings_set_default_charset(shared_web_settings(), read_as);
+    if (looked_at)
+        m_undeclared = Undeclared { uri, read_as, markup };
+}
+
+// The reload that reads the page again is part of its load, not a navigation of its own.
+bool WebKitView::takes_reread(WebKitNavigationAction* action)
+{
+    if (!m_undeclared || m_undeclared->stage != Undeclared::Stage::Asked
+        || webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD)
+        return false;
+    m_undeclared->stage = Undeclared::Stage::Allowed;
+    return true;
+}
+
+namespace {
+
+struct BytesAsked {
+    WebKitView* view;
+    bool whole;
+};
+
+} // namespace
+
+// The engine's copy of the page, as far as it has come: nothing is read from the disk or the
+// network again.
+void WebKitView::look_at_bytes(bool whole)
+{
+    WebKitWebResource* page = webkit_web_view_get_main_resource(m_web);
+    if (!page) {
+        if (whole)
+            keep_charset(true);
+        return;
+    }
+    if (!m_bytes_wanted)
+        m_bytes_wanted = g_cancellable_new();
+    webkit_web_resource_get_data(page, m_bytes_wanted, on_page_bytes, new BytesAsked { this, whole });
+}
+
+void WebKitView::on_page_bytes(GObject* source, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<BytesAsked> asked(static_cast<BytesAsked*>(data));
+    gsize size = 0;
+    GError* error = nullptr;
+    guchar* bytes = webkit_web_resource_get_data_finish(WEBKIT_WEB_RESOURCE(source), result, &size, &error);
+    // Cancelled when the view or its load is gone.
+    const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    g_clear_error(&error);
+    if (!cancelled)
+        asked->view->judge_bytes(
+            std::string_view(reinterpret_cast<const char*>(bytes), bytes ? size : 0), asked->whole);
+    g_free(bytes);
+}
+
+// Settled early by a declaration, or by a byte no UTF-8 has in a page read as legacy; otherwise
+// only the whole page tells.
+void WebKitView::judge_bytes(std::string_view bytes, bool whole)
+{
+    if (!m_undeclared
+        || m_undeclared->stage != (whole ? Undeclared::Stage::Checking : Undeclared::Stage::Loading))
+        return;
+    if (bytes_name_charset(bytes, m_undeclared->markup)) {
+        keep_charset(whole);
+        return;
+    }
+    const bool ascii = plain_ascii(bytes);
+    const char* wanted = ascii ? m_undeclared->read_as : undeclared_charset(bytes);
+    const bool as_read = g_strcmp0(wanted, m_undeclared->read_as) == 0;
+    if (!whole) {
+        if (!ascii && as_read && wanted == legacy_charset)
+            keep_charset(false);
+        return;
+    }
+    if (as_read) {
+        keep_charset(true);
+        return;
+    }
+    if (wanted == legacy_charset)
+        m_utf8_pages.erase(m_undeclared->address);
+    else
+        m_utf8_pages.insert(m_undeclared->address);
+    m_undeclared->read_as = wanted;
+    m_undeclared->stage = Undeclared::Stage::Asked;
+    webkit_web_view_reload(m_web);
+}
+
+// The page is right as read: its title is news now, and its load may end.
+void WebKitView::keep_charset(bool whole)
+{
+    forget_undeclared();
+    on_title(nullptr, nullptr, this);
+    if (whole)
+        end_load();
+}
+
+void WebKitView::forget_undeclared()
+{
+    m_undeclared.reset();
+    if (m_bytes_wanted) {
+        g_cancellable_cancel(m_bytes_wanted);
+        g_clear_object(&m_bytes_wanted);
     }
 }
 
@@ -746,6 +911,10 @@ gboolean WebKitView::on_load_failed(
     auto* self = static_cast<WebKitView*>(data);
     if (self->m_quiet)
         return FALSE;
+    // The page stays as it was first read.
+    if (self->rereading())
+        return TRUE;
+    self->forget_undeclared();
     // The load already has its error page; the rest of its failure changes nothing.
     if (self->m_error_page != ErrorPage::None)
         return TRUE;
@@ -953,7 +1122,8 @@ void WebKitView::on_progress(GObject*, GParamSpec*, gpointer data)
     // the load itself counts, and its end reports 100 once.
     int percent = static_cast<int>(
         std::lround(webkit_web_view_get_estimated_load_progress(self->m_web) * whole_load));
-    if (self->m_quiet || !self->m_loading || percent >= whole_load || percent == self->m_percent)
+    if (self->m_quiet || !self->m_loading || self->rereading() || percent >= whole_load
+        || percent == self->m_percent)
         return;
     self->m_percent = percent;
     self->m_view.raise_download_progress(percent, whole_load);
@@ -964,7 +1134,7 @@ void WebKitView::on_title(GObject*, GParamSpec*, gpointer data)
     auto* self = static_cast<WebKitView*>(data);
     // A new page clears the title first; only a page's own title is news.
     std::string title = text_or_empty(webkit_web_view_get_title(self->m_web));
-    if (self->m_quiet || self->m_image_document)
+    if (self->m_quiet || self->m_image_document || self->m_undeclared)
         return;
     if (title.empty()) {
         self->m_title.clear();

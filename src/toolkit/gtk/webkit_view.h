@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string_view>
 
 namespace zeph::gtk {
 
@@ -65,6 +66,14 @@ private:
     void refresh();
     void refresh_bypassing_cache();
     void note_response(WebKitResponsePolicyDecision*);
+    void choose_charset(WebKitResponsePolicyDecision*);
+    bool takes_reread(WebKitNavigationAction*);
+    void look_at_bytes(bool whole);
+    static void on_page_bytes(GObject*, GAsyncResult*, gpointer);
+    void judge_bytes(std::string_view bytes, bool whole);
+    void keep_charset(bool whole);
+    void forget_undeclared();
+    bool rereading() const;
     bool is_own_request(const std::string& address) const;
     void show_own_page(const std::string& address, const std::string& html);
     bool blocked_port_commit();
@@ -156,6 +165,19 @@ private:
     std::set<std::string> m_https_failed_hosts; // asked for over http from then on
     // http addresses of frames that asked for a host that wants https: let through once.
     std::set<std::string> m_frame_passes;
+    // The main page under way names no character set. It is read as `read_as` and looked at once
+    // all of it has come (sooner where its first bytes settle it); should its bytes say otherwise,
+    // it is read once more, as the same load. Its title waits until then.
+    struct Undeclared {
+        std::string address;
+        const char* read_as;
+        bool markup;
+        // Asked for the whole page; its reload asked for, let through, started.
+        enum class Stage { Loading, Checking, Asked, Allowed, Rereading } stage = Stage::Loading;
+    };
+    std::optional<Undeclared> m_undeclared;
+    GCancellable* m_bytes_wanted = nullptr; // for the page's bytes asked of the engine
+    std::set<std::string> m_utf8_pages; // found to be UTF-8: read so from the start next time
 };
 
 } // namespace zeph::gtk

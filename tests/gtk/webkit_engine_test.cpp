@@ -1330,6 +1330,12 @@ TEST_F(WebKitEngineTest, SavedPageNamesFitTheFileSystem)
     EXPECT_TRUE(g_utf8_validate(suggested.data(), suggested.size(), nullptr));
 }
 
+void count_starts(WebKitWebView*, WebKitLoadEvent event, gpointer starts)
+{
+    if (event == WEBKIT_LOAD_STARTED)
+        ++*static_cast<int*>(starts);
+}
+
 // Pages that name no character set read as their bytes are, from a server or from a file; a
 // character set that is named holds, whatever the bytes.
 TEST_F(WebKitEngineTest, PagesWithoutACharacterSetReadRight)
@@ -1343,9 +1349,10 @@ TEST_F(WebKitEngineTest, PagesWithoutACharacterSetReadRight)
     };
     auto paragraph = [](const std::string& text) { return "<p id=\"p\">" + text + "</p>"; };
     const std::string ascii_start = "<!--" + std::string(200 * 1024, 'a') + "-->";
-    std::string large; // 3 MiB of Chinese text after the paragraph
+    std::string large = "<!--"; // 3 MiB of Chinese before the paragraph
     while (large.size() < (3 << 20))
-        large += "<div>" + words + "</div>";
+        large += words + "\n";
+    large += "-->";
     auto local = [this](const std::string& name, const std::string& bytes) {
         std::string path = folder.path() + "/" + name;
         g_file_set_contents(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
@@ -1361,39 +1368,43 @@ TEST_F(WebKitEngineTest, PagesWithoutACharacterSetReadRight)
         std::string bytes;
         std::string text; // of the page's paragraph, or of the whole text document
         std::string title; // empty: the page has none of its own
+        int reads; // by the engine: a page that names its character set, or is right at first, once
     };
     const Case cases[] = {
-        { "undeclared UTF-8", "/u", "text/html", markup("", words, paragraph(words)), words, words },
-        { "undeclared GB18030", "/g", "text/html", markup("", gb_words, paragraph(gb_words)), words, words },
-        { "undeclared plain ASCII", "/a", "text/html", markup("", "abc", paragraph("abc")), "abc", "abc" },
+        { "undeclared UTF-8", "/u", "text/html", markup("", words, paragraph(words)), words, words, 2 },
+        { "undeclared GB18030", "/g", "text/html", markup("", gb_words, paragraph(gb_words)), words, words,
+            1 },
+        { "undeclared plain ASCII", "/a", "text/html", markup("", "abc", paragraph("abc")), "abc", "abc", 1 },
         { "UTF-8 named in the header", "/hu", "text/html; charset=utf-8", markup("", words, paragraph(words)),
-            words, words },
+            words, words, 1 },
         { "GBK named in the header", "/hg", "text/html; charset=gbk",
-            markup("", gb_words, paragraph(gb_words)), words, words },
+            markup("", gb_words, paragraph(gb_words)), words, words, 1 },
         { "UTF-8 named in a meta", "/mu", "text/html",
-            markup("<meta charset=\"utf-8\">", words, paragraph(words)), words, words },
+            markup("<meta charset=\"utf-8\">", words, paragraph(words)), words, words, 1 },
         { "GBK named in an http-equiv meta", "/mg", "text/html",
             markup("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=gbk\">", gb_words,
                 paragraph(gb_words)),
-            words, words },
+            words, words, 1 },
         { "GB18030 named in the header over UTF-8 bytes", "/hx", "text/html; charset=gb18030",
-            markup("", "t", paragraph(words)), misread, "t" },
+            markup("", "t", paragraph(words)), misread, "t", 1 },
         { "GBK named in a meta over UTF-8 bytes", "/mx", "text/html",
-            markup("<meta charset=\"gbk\">", "t", paragraph(words)), misread, "t" },
+            markup("<meta charset=\"gbk\">", "t", paragraph(words)), misread, "t", 1 },
         { "ASCII first, UTF-8 later", "/late", "text/html", markup("", "t", ascii_start + paragraph(words)),
-            words, "t" },
+            words, "t", 2 },
         { "UTF-8 first, GB18030 later", "/mixed", "text/html",
-            markup("", "t", "<!--" + words + "-->" + ascii_start + paragraph(gb_words)), words, "t" },
-        { "a large UTF-8 page", "/large", "text/html", markup("", words, paragraph(words) + large), words,
-            words },
-        { "undeclared UTF-8 text", "/u.txt", "text/plain", "纯文本 " + words, "纯文本 " + words, "" },
-        { "local UTF-8 page", "", "", markup("", words, paragraph(words)), words, words },
-        { "local GB18030 page", "", "", markup("", gb_words, paragraph(gb_words)), words, words },
-        { "local UTF-8 text", "", "", "纯文本 " + words, "纯文本 " + words, "" },
+            markup("", "t", "<!--" + words + "-->" + ascii_start + paragraph(gb_words)), words, "t", 1 },
+        { "a large UTF-8 page", "/large", "text/html", markup("", words, large + paragraph(words)), words,
+            words, 2 },
+        { "undeclared UTF-8 text", "/u.txt", "text/plain", "纯文本 " + words, "纯文本 " + words, "", 2 },
+        { "local UTF-8 page", "", "", markup("", words, paragraph(words)), words, words, 1 },
+        { "local GB18030 page", "", "", markup("", gb_words, paragraph(gb_words)), words, words, 1 },
+        { "local UTF-8 text", "", "", "纯文本 " + words, "纯文本 " + words, "", 1 },
         { "local page, UTF-8 after its first MiB", "", "",
-            markup("", "t", std::string(1 << 20, ' ') + ascii_start + paragraph(words)), words, "t" },
+            markup("", "t", std::string(1 << 20, ' ') + ascii_start + paragraph(words)), words, "t", 2 },
     };
     HtmlView& view = load_view();
+    int reads = 0;
+    g_signal_connect(engine(view).web_view(), "load-changed", G_CALLBACK(count_starts), &reads);
     int ready = 0;
     int file = 0;
     for (const Case& c : cases) {
@@ -1408,8 +1419,10 @@ TEST_F(WebKitEngineTest, PagesWithoutACharacterSetReadRight)
             server.serve(c.path, served);
             address = server.url(c.path);
         }
+        reads = 0;
         view.set_address(address);
         ASSERT_TRUE(wait_ready(++ready));
+        EXPECT_EQ(reads, c.reads);
         EXPECT_EQ(run_script(engine(view).web_view(),
                       text ? "document.body.innerText" : "document.getElementById('p').innerText"),
             c.text);
@@ -1466,6 +1479,26 @@ TEST_F(WebKitEngineTest, AReadAgainPageIsOneLoad)
     view.command(BrowserCommand::Back);
     ASSERT_TRUE(spin_until([&] { return view.address() == address && view.title() == words; }));
     EXPECT_EQ(run_script(web, "document.getElementById('p').innerText"), words);
+}
+
+// A local file is looked into before the engine reads it: read right once, not twice.
+TEST_F(WebKitEngineTest, ALocalFileIsReadOnce)
+{
+    const std::string words = "中文网页";
+    const std::string path = folder.path() + "/u.html";
+    const std::string bytes
+        = "<html><head><title>" + words + "</title></head><body><p id=\"p\">" + words + "</p></body></html>";
+    ASSERT_TRUE(g_file_set_contents(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), nullptr));
+    HtmlView& view = load_view();
+    WebKitWebView* web = engine(view).web_view();
+    int starts = 0;
+    gulong counting = g_signal_connect(web, "load-changed", G_CALLBACK(count_starts), &starts);
+    view.set_address(path);
+    ASSERT_TRUE(wait_ready(1));
+    g_signal_handler_disconnect(web, counting);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(run_script(web, "document.getElementById('p').innerText"), words);
+    EXPECT_EQ(view.title(), words);
 }
 
 // A form's answer is never asked for a second time, even where its bytes are read wrong.

@@ -149,6 +149,15 @@ std::string comparable_address(const std::string& address)
     return out;
 }
 
+// A stop, a newer load, a page that became a download: the load ends without an error page.
+bool ended_without_error(const GError* error)
+{
+    return g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)
+        || g_error_matches(
+            error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
+        || g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
+}
+
 std::string file_safe(std::string name)
 {
     for (char& c : name) {
@@ -455,7 +464,7 @@ gboolean WebKitView::on_decide_policy(
         }
         self->note_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
         self->choose_charset(WEBKIT_RESPONSE_POLICY_DECISION(decision));
-        return FALSE;
+        return self->look_into_file(WEBKIT_RESPONSE_POLICY_DECISION(decision));
     }
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
         return FALSE;
@@ -726,6 +735,67 @@ void WebKitView::choose_charset(WebKitResponsePolicyDecision* decision)
         m_undeclared = Undeclared { uri, read_as, markup };
 }
 
+namespace {
+
+struct FileLookedInto {
+    WebKitView* view;
+    WebKitPolicyDecision* decision;
+};
+
+// Enough to tell most files by; the rest is looked at once the engine has read all of it.
+constexpr gsize file_start = 64 * 1024;
+
+void read_file_start(GTask* task, gpointer, gpointer uri, GCancellable* cancellable)
+{
+    auto* head = new std::string(file_start, '\0');
+    gsize got = 0;
+    GFile* file = g_file_new_for_uri(static_cast<const char*>(uri));
+    if (GFileInputStream* in = g_file_read(file, cancellable, nullptr)) {
+        g_input_stream_read_all(G_INPUT_STREAM(in), head->data(), head->size(), &got, cancellable, nullptr);
+        g_object_unref(in);
+    }
+    g_object_unref(file);
+    head->resize(got);
+    g_task_return_pointer(task, head, [](gpointer text) { delete static_cast<std::string*>(text); });
+}
+
+} // namespace
+
+// A local file is read right the first time: its start is looked at off the UI thread before
+// the engine is let read it.
+bool WebKitView::look_into_file(WebKitResponsePolicyDecision* decision)
+{
+    if (!m_undeclared || !m_undeclared->address.starts_with("file:")
+        || m_undeclared->stage != Undeclared::Stage::Loading)
+        return false;
+    if (!m_bytes_wanted)
+        m_bytes_wanted = g_cancellable_new();
+    auto* asked = new FileLookedInto { this, WEBKIT_POLICY_DECISION(g_object_ref(decision)) };
+    GTask* task = g_task_new(nullptr, m_bytes_wanted, on_file_looked_into, asked);
+    g_task_set_task_data(task, g_strdup(m_undeclared->address.c_str()), g_free);
+    g_task_run_in_thread(task, read_file_start);
+    g_object_unref(task);
+    return true;
+}
+
+void WebKitView::on_file_looked_into(GObject*, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<FileLookedInto> asked(static_cast<FileLookedInto*>(data));
+    GError* error = nullptr;
+    std::unique_ptr<std::string> head(
+        static_cast<std::string*>(g_task_propagate_pointer(G_TASK(result), &error)));
+    // Cancelled when the view or its load is gone; the engine has dropped the answer then.
+    if (!error) {
+        WebKitView* self = asked->view;
+        if (!plain_ascii(*head))
+            self->m_undeclared->read_as = undeclared_charset(*head);
+        webkit_settings_set_default_charset(shared_web_settings(), self->m_undeclared->read_as);
+        webkit_policy_decision_use(asked->decision);
+    }
+    g_clear_error(&error);
+    g_object_unref(asked->decision);
+}
+
 // The reload that reads the page again is part of its load, not a navigation of its own.
 bool WebKitView::takes_reread(WebKitNavigationAction* action)
 {
@@ -931,13 +1001,8 @@ gboolean WebKitView::on_load_failed(
         self->show_error_page(load);
         return TRUE;
     }
-    // These end a load without an error page: a stop, a page that became a download.
-    bool quiet = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)
-        || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)
-        || g_error_matches(
-            error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
-        || g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
-    if (quiet)
+    // So does a connection the engine broke off itself.
+    if (ended_without_error(error) || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
         return FALSE;
     load.failure = through_proxy(classify_load_error(error), load.proxy);
     load.detail = error->message;
@@ -1102,11 +1167,10 @@ bool WebKitView::fall_back_to_http(const std::string& failing_uri, GError* error
     // The engine reports a TLS handshake that a plain server broke off as cancelled too; only
     // the user's stop, a newer load (which says it was cancelled) or a page that became a
     // download end it here.
-    const bool ended = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)
-        || (g_error_matches(
-                error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
-            && !m_proxy_refusal)
-        || g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
+    const bool ended = ended_without_error(error)
+        && !(m_proxy_refusal
+            && g_error_matches(
+                error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE));
     if (ended || std::exchange(m_stopping, false))
         return false;
     m_https_failed_hosts.insert(host_of(upgrade.http));

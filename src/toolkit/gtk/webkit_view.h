@@ -68,6 +68,8 @@ private:
     void note_response(WebKitResponsePolicyDecision*);
     void choose_charset(WebKitResponsePolicyDecision*);
     bool takes_reread(WebKitNavigationAction*);
+    bool look_into_file(WebKitResponsePolicyDecision*);
+    static void on_file_looked_into(GObject*, GAsyncResult*, gpointer);
     void look_at_bytes(bool whole);
     static void on_page_bytes(GObject*, GAsyncResult*, gpointer);
     void judge_bytes(std::string_view bytes, bool whole);

@@ -726,7 +726,9 @@ void WebKitView::choose_charset(WebKitResponsePolicyDecision* decision)
         = g_strcmp0(webkit_uri_request_get_http_method(webkit_response_policy_decision_get_request(decision)),
               "POST")
         == 0;
-    const bool looked_at = (markup || type == "text/plain") && !posted && !answer_names_charset(response)
+    // A page of ours is never read again: that would ask for the address it stands in for.
+    const bool looked_at = (markup || type == "text/plain") && !posted && !m_own_page_due
+        && !answer_names_charset(response)
         && (uri.starts_with("http://") || uri.starts_with("https://") || uri.starts_with("file:"));
     const char* read_as = looked_at && m_utf8_pages.contains(uri) ? "UTF-8" : legacy_charset;
     // Read by the engine as the document's decoder is made, which is after this answer.

@@ -1479,6 +1479,15 @@ TEST_F(WebKitEngineTest, AReadAgainPageIsOneLoad)
     view.command(BrowserCommand::Back);
     ASSERT_TRUE(spin_until([&] { return view.address() == address && view.title() == words; }));
     EXPECT_EQ(run_script(web, "document.getElementById('p').innerText"), words);
+
+    // Forgetting the history forgets which pages were UTF-8 too.
+    view.command(BrowserCommand::ForgetHistory);
+    const int before = server.hits("/u");
+    const int ready = documents_ready;
+    view.command(BrowserCommand::Refresh);
+    ASSERT_TRUE(wait_ready(ready + 1));
+    EXPECT_EQ(server.hits("/u"), before + 2);
+    EXPECT_EQ(run_script(web, "document.getElementById('p').innerText"), words);
 }
 
 // A local file is looked into before the engine reads it: read right once, not twice.

@@ -371,6 +371,8 @@ void WebKitView::command(BrowserCommand command)
         break;
     case BrowserCommand::ForgetHistory:
         forget_history(m_web);
+        // The pages found to be UTF-8 are addresses visited too.
+        m_utf8_pages.clear();
         on_history_changed(nullptr, nullptr, nullptr, this);
         break;
     }

@@ -29,7 +29,7 @@ struct InputRow {
 
 // clang-format off
 constexpr std::array<InputRow, 4> input_rows = { {
-    // label              caption        box                   limit  secret  must fill          line
+    // label               caption       box                    limit secret must fill          line
     { 注册窗口::透明标签1, "设置昵称：", 注册窗口::昵称注册框,  0,  false, 注册窗口::必填标签1, 注册窗口::分隔条2 },
     { 注册窗口::透明标签2, "登录帐号：", 注册窗口::帐号注册框,  16, false, 注册窗口::必填标签2, 注册窗口::分隔条3 },
     { 注册窗口::透明标签3, "设置密码：", 注册窗口::密码注册框1, 24, true,  注册窗口::必填标签3, 注册窗口::分隔条4 },

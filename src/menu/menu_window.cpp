@@ -30,7 +30,7 @@ struct Entry {
 
 // clang-format off
 constexpr std::array<Entry, 11> entries = { {
-    // name        top   text          spaces  tooltip
+    // name               top  text          spaces tooltip
     { 菜单窗口::新建窗口, 35,  "+ 新建窗口", 29, "新建一个窗口" },
     { 菜单窗口::保存网页, 63,  "保存网页",   26, "保存当前网页" },
     { 菜单窗口::打印网页, 91,  "打 印",      31, "打印当前页面" },

@@ -31,7 +31,7 @@ inline constexpr int engine_count = 4;
 
 // clang-format off
 inline const std::array<EngineRow, engine_count> engine_rows = { {
-    // option button   picker button  caption      path and key    logo                 endpoint
+    // option button       picker button           caption     path and key   logo                endpoint
     { 主窗口::选择百度,    引擎选择窗口::百度引擎, "百度搜索", "/s?wd=",      "search/baidu.png", &Settings::search_baidu },
     { 主窗口::选择360搜索, 引擎选择窗口::好搜引擎, "360好搜",  "/s?q=",       "search/360.png",   &Settings::search_360 },
     { 主窗口::选择搜狗,    引擎选择窗口::搜狗引擎, "搜狗搜索", "/web?query=", "search/sogou.png", &Settings::search_sogou },

@@ -34,7 +34,7 @@ struct BrowsingOptionRow {
 
 // clang-format off
 inline constexpr std::array<BrowsingOptionRow, 6> browsing_option_rows = { {
-    // option                                 control              key                      default  when on
+    // option                               control                    key                      default when on
     { BrowsingOption::KeepsHistory,         主窗口::插件5,             "keep_history",          true,  "" },
     { BrowsingOption::ClearsCacheAtExit,    主窗口::实验室功能选择框3, "clear_cache_at_exit",   false, "退出时清理网页缓存" },
     { BrowsingOption::AllowsLocation,       主窗口::GPS,               "allow_location",        false, "网站请求位置时先询问您" },

@@ -22,7 +22,7 @@ struct SectionRow {
 
 // clang-format off
 const std::array<SectionRow, 4> section_rows = { {
-    // button           caption       label                   icon
+    // button               caption     label                  icon
     { 主窗口::通用设置按钮, "通用设置", "选项设置 - 通用设置", "settings/section_general.png" },
     { 主窗口::高级设置按钮, "高级设置", "选项设置 - 高级设置", "settings/section_advanced.png" },
     { 主窗口::实验室,       "其它设置", "选项设置 - 其它设置", "settings/section_lab.png" },

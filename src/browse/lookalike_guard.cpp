@@ -44,6 +44,8 @@ void go_back_to_safety(HtmlView& view, Context& context, const std::string& held
 std::function<Answer()> about_to_navigate_handler(Window& main, Context& context)
 {
     auto warning = std::make_shared<LookalikeWarning>();
+    // A window's warning goes with its handler; the entries of windows gone are dropped here.
+    std::erase_if(warnings_by_window(), [](const auto& entry) { return entry.second.expired(); });
     warnings_by_window()[&main] = warning;
     return [&main, &context, warning]() -> Answer {
         auto& view = main.get(主窗口::青鸢浏览框);

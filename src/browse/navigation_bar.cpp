@@ -41,7 +41,9 @@ void bind_address_bar(Window& main)
 void visit_typed_address(Window& main)
 {
     std::string text = trimmed(main.get(主窗口::地址栏).content());
-    if (!looks_like_address(text))
+    if (std::optional<std::string> ascii = with_ascii_host(text))
+        text = std::move(*ascii);
+    else if (!looks_like_address(text))
         text = search::search_address(main.get(主窗口::搜索引擎核心).content(), text);
     main.get(主窗口::青鸢浏览框).set_address(text);
     show_what_loads(main);

@@ -74,7 +74,69 @@ bool dotted_name(std::string_view host)
     return !last.empty() && !all_digits(last);
 }
 
+// U+3002 "。" and U+FF61 "｡", which UTS 46 reads as dots as it reads U+FF0E "．".
+constexpr std::string_view ideographic_stops[] = { "\xE3\x80\x82", "\xEF\xBD\xA1" };
+
+// The ASCII character a full-width form U+FF01..U+FF5E at `text` stands for, or 0.
+char full_width_ascii(std::string_view text)
+{
+    if (text.size() < 3 || static_cast<unsigned char>(text[0]) != 0xEF)
+        return 0;
+    const auto second = static_cast<unsigned char>(text[1]);
+    const auto third = static_cast<unsigned char>(text[2]);
+    unsigned code = 0;
+    if (second == 0xBC && third >= 0x81 && third <= 0xBF)
+        code = 0xFF00 + (third - 0x80);
+    else if (second == 0xBD && third >= 0x80 && third <= 0x9E)
+        code = 0xFF40 + (third - 0x80);
+    return code ? static_cast<char>(code - 0xFF00 + 0x20) : 0;
+}
+
 } // namespace
+
+std::optional<std::string> with_ascii_host(std::string_view text)
+{
+    std::string out;
+    bool folded = false;
+    size_t i = 0;
+    if (size_t scheme = text.find("://"); scheme != text.npos && has_scheme(text.substr(0, scheme + 3))) {
+        out = text.substr(0, scheme + 3);
+        i = out.size();
+    }
+    const size_t host_start = i;
+    for (; i < text.size(); ++i) {
+        const std::string_view rest = text.substr(i);
+        if (rest.front() == '/' || rest.front() == '?' || rest.front() == '#')
+            break;
+        if (std::any_of(std::begin(ideographic_stops), std::end(ideographic_stops),
+                [&](std::string_view stop) { return rest.starts_with(stop); })) {
+            out += '.';
+            i += 2;
+            folded = true;
+        } else if (char ascii = full_width_ascii(rest)) {
+            out += ascii;
+            i += 2;
+            folded = true;
+        } else {
+            out += rest.front();
+        }
+    }
+    if (!folded)
+        return std::nullopt;
+    std::string_view host(out);
+    host = host.substr(host_start);
+    host = host.substr(0, host.find_first_of("/?#"));
+    host = host.substr(host.rfind('@') == host.npos ? 0 : host.rfind('@') + 1);
+    host = host.substr(0, host.find(':'));
+    if (host.ends_with('.'))
+        host.remove_suffix(1);
+    const size_t last_dot = host.rfind('.');
+    const std::string_view top = last_dot == host.npos ? std::string_view() : host.substr(last_dot + 1);
+    if (top.size() < 2 || !std::all_of(top.begin(), top.end(), is_alpha))
+        return std::nullopt;
+    out += text.substr(i);
+    return looks_like_address(out) ? std::optional(out) : std::nullopt;
+}
 
 std::string trimmed(std::string_view text)
 {

@@ -54,9 +54,35 @@ TOP_LINK_FRAME = "<a id='go' target='_top' href='%s'>go</a>%s" % (
 )
 
 
+# A frame's link aimed at its parent, which is the top here.
+MAIN_FRAME_ROADS["frame-to-parent"] = "<iframe src='/frame-with-parent-link'></iframe>"
+PARENT_LINK_FRAME = "<a id='go' target='_parent' href='%s'>go</a>%s" % (
+    FAKE_URL,
+    later("document.getElementById('go').click()"),
+)
+
+AD_HOST = "www.ad-host.test"  # another origin than the page around its frame
+LATER_TITLE = "框架后来才走"
+NESTED_TITLE = "框架里的框架"
+LINKS_TITLE = "链接"
+
+
 def routes():
     served = {(START, "/" + road): page("起点 " + road, body) for road, body in MAIN_FRAME_ROADS.items()}
     served[(START, "/frame-with-top-link")] = page("框架", TOP_LINK_FRAME)
+    served[(START, "/frame-with-parent-link")] = page("框架", PARENT_LINK_FRAME)
+    # A frame of another origin that shows its own page first and goes to the look-alike after.
+    served[(START, "/framed-later")] = page(
+        LATER_TITLE, "<p>页面其余部分</p><iframe src='http://%s/ad' width='400' height='80'></iframe>" % AD_HOST
+    )
+    served[(AD_HOST, "/ad")] = page("广告", "<p>广告原文</p>" + later("location = '%s'" % FAKE_URL))
+    # A frame inside a frame whose link is aimed at its parent: the outer frame, not the top.
+    served[(START, "/nested")] = page(
+        NESTED_TITLE, "<p>页面其余部分</p><iframe src='/outer' width='500' height='200'></iframe>"
+    )
+    served[(START, "/outer")] = page("外框", "<p>外框原文</p><iframe src='/inner-with-parent-link'></iframe>")
+    served[(START, "/inner-with-parent-link")] = page("内框", PARENT_LINK_FRAME)
+    served[(START, "/links")] = page(LINKS_TITLE, "<p><a id='go' href='%s'>去看看</a></p>" % FAKE_URL)
     served[(START, "/framed")] = page(
         FRAMED_TITLE, "<p>页面其余部分</p><iframe id='ad' src='%s' width='400' height='80'></iframe>" % FAKE_URL
     )
@@ -85,6 +111,12 @@ class LookalikeRoads(BrowsingCase):
         a11y.wait_until(lambda: edit.text() == address, 10, "地址栏 never showed %s" % address)
         a11y.press_key(a11y.KEY_ENTER)
         return self.view.wait_for_document(title)
+
+    def tab_to(self, node):
+        if node.has_state(a11y.Atspi.StateType.FOCUSED):
+            return True
+        a11y.press_key(0xFF09)  # Tab
+        return False
 
     def test_main_frame_roads_are_held_before_any_request(self):
         since = time.monotonic()
@@ -119,6 +151,55 @@ class LookalikeRoads(BrowsingCase):
         self.main.wait_for("前进").click()
         self.view.wait_for_document(WARNING_TITLE)
         time.sleep(0.5)
+        self.assertEqual(self.forged_requests(since), [])
+
+    def test_links_opened_by_middle_click_and_keyboard_are_held(self):
+        since = time.monotonic()
+        for way in ("middle click", "enter"):
+            with self.subTest(way=way):
+                document = self.paste_and_go("http://%s/links" % START, LINKS_TITLE)
+                link = a11y.wait_until(
+                    lambda: next(
+                        (n for n in document.descendants(into_documents=True) if n.role_is(a11y.Atspi.Role.LINK)), None
+                    ),
+                    10,
+                    "the page shows no link",
+                )
+                if way == "middle click":
+                    x, y, w, h = link.extents()
+                    a11y.Atspi.generate_mouse_event(x + w // 2, y + h // 2, "b2c")
+                else:
+                    # Into the page below the link, then Tab to it, as a keyboard user goes.
+                    x, y, w, h = document.extents()
+                    a11y.Atspi.generate_mouse_event(x + w // 2, y + h - 40, "b1c")
+                    a11y.wait_until(lambda: self.tab_to(link), 10, "Tab never reached the link")
+                    a11y.press_key(a11y.KEY_ENTER)
+                self.view.wait_for_document(WARNING_TITLE)
+                wait_showing(self.main.wait_for("刷新"))
+        time.sleep(0.5)
+        self.assertEqual(self.forged_requests(since), [])
+
+    def test_typed_full_width_dots_are_held(self):
+        since = time.monotonic()
+        for typed in ("www\u3002ta0bao\u3002com", "www\uff0eta0bao\uff0ecom/road", "www\uff61ta0bao\uff61com"):
+            with self.subTest(typed=typed):
+                self.paste_and_go(typed, WARNING_TITLE)
+                wait_showing(self.main.wait_for("刷新"))
+        time.sleep(0.5)
+        self.assertEqual(self.forged_requests(since), [])
+
+    def test_frames_that_go_to_a_look_alike_later_show_a_notice_in_place(self):
+        since = time.monotonic()
+        # path, its title, the text of the frame that the notice takes the place of
+        for path, title, replaced in (("/framed-later", LATER_TITLE, "广告原文"), ("/nested", NESTED_TITLE, "外框原文")):
+            with self.subTest(path=path):
+                document = self.paste_and_go("http://%s%s" % (START, path), title)
+                a11y.wait_until(lambda: "已拦截疑似仿冒" in self.page_text(document), 10, "no frame shows a notice")
+                text = self.page_text(document)
+                self.assertIn("页面其余部分", text)
+                self.assertNotIn(replaced, text)
+                self.assertEqual(self.view.document().name, title, "the page around the frame was replaced")
+        screenshot("lookalike-later-frame-notice")
         self.assertEqual(self.forged_requests(since), [])
 
     def test_a_frame_that_goes_to_a_look_alike_shows_a_notice(self):

@@ -12,36 +12,54 @@ constexpr size_t most_subframes = 256;
 // Run in a world of the program's own, so that no page script can stand in for the DOM calls.
 constexpr const char* script_world = "zeph-held-frames";
 
-// Finds the frame element in the main document that loads `address` (or shows the document
-// that asked) and gives it the notice instead: "frame". A link or form of that frame's document
-// aimed at the top or the parent sends the main frame instead: "main"; a frame of another
-// origin keeps its document to itself and gets the notice. "none" when there is no such frame.
+// Finds the frame element that loads `addresses` or shows the document that asked, in the main
+// document and in the frames of its origin within it, and gives it the notice instead: "frame".
+// A link or form of a frame's document aimed at the top sends the main frame instead, and so
+// does one aimed at the parent of a frame of the main document: "main"; aimed at the parent of
+// a deeper frame, that parent gets the notice. A document leaving for another origin tells only
+// its own origin as the referrer: when that is not the main document's, the frame of that
+// origin is the one. "none" when there is no such frame.
 constexpr const char* place_notice_script = R"JS(
-(function(addresses, notice) {
-    const aimsAtTop = (doc) => {
+(function(addresses, referrer, notice) {
+    const originOf = (address) => { try { return new URL(address).origin; } catch (e) { return ''; } };
+    const referrerOrigin = originOf(referrer);
+    const byOrigin = referrer !== '' && referrer === referrerOrigin + '/' && referrerOrigin !== location.origin;
+    const aimOf = (doc) => {
         if (!doc)
-            return false;
+            return '';
         for (const item of doc.querySelectorAll('a[target], area[target], form[target], base[target]')) {
             const target = (item.getAttribute('target') || '').toLowerCase();
             const href = item.tagName === 'FORM' ? item.action : item.href;
             if ((target === '_top' || target === '_parent') && (item.tagName === 'BASE' || addresses.includes(href)))
-                return true;
+                return target;
         }
-        return false;
+        return '';
     };
-    for (const frame of document.querySelectorAll('iframe, frame')) {
-        if (!addresses.includes(frame.src))
-            continue;
-        let doc = null;
-        try { doc = frame.contentDocument; } catch (e) { }
-        if (aimsAtTop(doc))
-            return 'main';
+    const show = (frame) => {
         frame.removeAttribute('src');
         frame.srcdoc = notice;
         return 'frame';
-    }
-    return 'none';
-})(%s, %s)
+    };
+    const visit = (doc, outer) => {
+        for (const frame of doc.querySelectorAll('iframe, frame')) {
+            let inner = null;
+            try { inner = frame.contentDocument; } catch (e) { }
+            const aim = aimOf(inner);
+            if (aim === '_top' || (aim === '_parent' && !outer))
+                return 'main';
+            if (aim === '_parent')
+                return show(outer);
+            if (addresses.includes(frame.src) || (inner && addresses.includes(inner.URL))
+                || (byOrigin && !inner && originOf(frame.src) === referrerOrigin))
+                return show(frame);
+            const found = inner ? visit(inner, frame) : 'none';
+            if (found !== 'none')
+                return found;
+        }
+        return 'none';
+    };
+    return visit(document, null);
+})(%s, %s, %s)
 )JS";
 
 // Sends the frame element that loads `address` there again; "main" when there is none.
@@ -159,13 +177,14 @@ void HeldFrames::place(WebKitWebView* web, WebKitNavigationAction* action, const
         return;
     }
     // A subframe's document navigates itself far more often than it reaches for the top.
+    const std::string referrer = referrer_of(action);
     const bool from_subframe = this->from_subframe(action);
     std::string addresses = "[" + json_string(address);
     if (from_subframe)
-        addresses += "," + json_string(referrer_of(action));
+        addresses += "," + json_string(referrer);
     addresses += "]";
-    gchar* script
-        = g_strdup_printf(place_notice_script, addresses.c_str(), json_string(frame_notice).c_str());
+    gchar* script = g_strdup_printf(place_notice_script, addresses.c_str(), json_string(referrer).c_str(),
+        json_string(frame_notice).c_str());
     auto* pending = new Pending { std::move(found_in_main_frame), !from_subframe };
     webkit_web_view_evaluate_javascript(web, script, -1, script_world, nullptr, nullptr, on_placed, pending);
     g_free(script);

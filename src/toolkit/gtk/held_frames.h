@@ -3,10 +3,11 @@
 // Which frame a held navigation was for, when the engine did not start it itself. WebKit asks
 // about every frame's navigation alike and never says whose it is, so the navigation is refused
 // at once (nothing is asked of the host) and its frame found afterwards: a history step or a
-// reload is the main frame's; one started by a subframe's document, or the first load of a
-// frame element that carries the address, is that frame's, which then shows a short notice in
-// its place, unless a link or form of that document aims at the top; anything else is the main
-// frame's, which shows the program's page.
+// reload is the main frame's; one started by a subframe's document (known by its address, or by
+// its origin alone when that is not the main document's), or the first load of a frame element
+// that carries the address, is that frame's, which then shows a short notice in its place,
+// unless a link or form of that document aims at the top (or at its parent, which then shows
+// the notice, or is the top); anything else is the main frame's, which shows the program's page.
 
 #include <webkit2/webkit2.h>
 

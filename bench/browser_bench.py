@@ -317,12 +317,14 @@ def start_run(kind, executable, proxy, page, run):
         requested = proxy.wait_for_request(HOST, "/%s.html%s" % (page, tag), timeout=1)
         time.sleep(2)
         pss, uss = tree_memory_mib(program.pid)
+        ui_pss = memory_kib(program.pid)[0] / 1024.0
         return {
             "load": beacon.time - program.started,
             "mapped": mapped - program.started,
             "requested": requested.time - program.started,
             "pss": pss,
             "uss": uss,
+            "ui_pss": ui_pss,
             "marks": first_marks(program.marks(), program.started),
         }
     finally:
@@ -507,7 +509,7 @@ def report(kind, results, navigation, stalls, pages, networks):
     print()
     print("%-50s %10s %10s %-4s %6s  %s" % ("measure", kind.name[:10], "bare", "", "ratio", "goal"))
     start_goal = {"small": 0.93, "heavy": 0.90}
-    keys = ("load", "mapped", "requested", "pss", "uss")
+    keys = ("load", "mapped", "requested", "pss", "uss", "ui_pss")
     for page in pages if results else ():
         ours = {k: median([r[k] for r in results[(kind, page)]]) for k in keys}
         floor = {k: median([r[k] for r in results[(BareView, page)]]) for k in keys}
@@ -516,6 +518,7 @@ def report(kind, results, navigation, stalls, pages, networks):
         row("  of which: page requested", ours["requested"], floor["requested"], "ms", None, 1000)
         row("PSS 2 s after load, %s" % page, ours["pss"], floor["pss"], "MiB", 0.80)
         row("USS 2 s after load, %s" % page, ours["uss"], floor["uss"], "MiB", None)
+        row("  PSS of the UI process alone", ours["ui_pss"], floor["ui_pss"], "MiB", None)
     nav_goal = {"small": 1.10, "heavy": 0.90}
     for page in ("small", "heavy") if navigation else ():
         ours, floor = median(navigation[kind][page]), median(navigation[BareView][page])

@@ -277,6 +277,9 @@ LookalikeMatcher::LookalikeMatcher(std::span<const NameplateRow> table, const Pu
 
 std::optional<Imitation> LookalikeMatcher::find(std::string_view host) const
 {
+#ifdef ZEPH_BENCH_NO_LOOKALIKE
+    return std::nullopt;
+#endif
     std::optional<ReadHost> read = read_host(host, Folding::Later);
     if (!read)
         return std::nullopt;
@@ -530,7 +533,13 @@ std::vector<std::string> LookalikeMatcher::genuine_domains() const
 
 const LookalikeMatcher& lookalike_matcher()
 {
+#ifdef ZEPH_BENCH_NO_LOOKALIKE
+    // Only in a build the bench configures to measure what the matcher costs (bench/README.md).
+    static const PublicSuffixList no_suffixes = PublicSuffixList::parse("");
+    static const LookalikeMatcher matcher({}, no_suffixes);
+#else
     static const LookalikeMatcher matcher(nameplate_table(), system_public_suffixes());
+#endif
     return matcher;
 }
 

@@ -100,6 +100,12 @@ class LookalikeRoads(BrowsingCase):
     def make_proxy(self):
         return CannedProxy(pages=pages(), routes=routes())
 
+    def setUp(self):
+        super().setUp()
+        # A road typed before the start page has loaded could be overtaken by it.
+        self.view.wait_for_document("起始页")
+        wait_showing(self.main.wait_for("刷新"))
+
     def forged_requests(self, since):
         return ["%s %s%s" % (r.method, r.host, r.path) for r in self.proxy.log if r.host in FORGED and r.time >= since]
 
@@ -107,6 +113,8 @@ class LookalikeRoads(BrowsingCase):
         """The address put in whole, so that no late update of the page before can cut into it."""
         edit = self.main.wait_for("地址栏")
         edit.click()
+        # Enter goes where the focus is: a click not yet taken would lose it.
+        a11y.wait_until(lambda: edit.has_state(a11y.Atspi.StateType.FOCUSED), 10, "地址栏 never took the focus")
         edit.set_text(address)
         a11y.wait_until(lambda: edit.text() == address, 10, "地址栏 never showed %s" % address)
         a11y.press_key(a11y.KEY_ENTER)

@@ -411,6 +411,61 @@ TEST_F(WebKitEngineTest, FailedLoadsShowAPageSayingWhatHappened)
     EXPECT_EQ(untrusted.hits, 0);
 }
 
+// An address whose first `drops` requests the engine reports cancelled, as WebKit now and then
+// ends a load by itself on a busy machine; later ones get a page.
+struct DroppingScheme {
+    static void answer(WebKitURISchemeRequest* request, gpointer data)
+    {
+        auto* self = static_cast<DroppingScheme*>(data);
+        if (self->asked++ < self->drops) {
+            GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "Operation was cancelled");
+            webkit_uri_scheme_request_finish_error(request, error);
+            g_error_free(error);
+            return;
+        }
+        const std::string html = html_page("到了", "<p>here</p>");
+        GInputStream* stream
+            = g_memory_input_stream_new_from_data(g_strdup(html.c_str()), html.size(), g_free);
+        webkit_uri_scheme_request_finish(request, stream, html.size(), "text/html");
+        g_object_unref(stream);
+    }
+    int drops;
+    int asked = 0;
+};
+
+TEST_F(WebKitEngineTest, ALoadTheEngineDropsByItselfIsAskedForOnceMore)
+{
+    struct Case {
+        int drops;
+        int asked;
+        std::string title;
+    };
+    for (const Case& c : { Case { 0, 1, "到了" }, Case { 1, 2, "到了" }, Case { 5, 2, "无法打开此网页" } }) {
+        SCOPED_TRACE(c.drops);
+        DroppingScheme scheme { c.drops };
+        desktop.reset();
+        zeph::test::TempDir data;
+        HtmlView& view = load_view({ "", data.path() });
+        webkit_web_context_register_uri_scheme(webkit_web_view_get_context(engine(view).web_view()),
+            "zeph-drop", DroppingScheme::answer, &scheme, nullptr);
+        documents_ready = 0;
+        events.clear();
+        const std::string address = "zeph-drop://site/";
+        view.set_address(address);
+        ASSERT_TRUE(wait_ready(1));
+        spin_for(300);
+        EXPECT_EQ(scheme.asked, c.asked) << "asked again once, and only once";
+        const auto count
+            = [&](const std::string& event) { return std::count(events.begin(), events.end(), event); };
+        EXPECT_EQ(count("about to navigate " + address), 1) << "the handler was asked once";
+        EXPECT_EQ(count("download started"), 1) << "one load";
+        EXPECT_EQ(documents_ready, 1);
+        EXPECT_EQ(view.title(), c.title) << "never the engine's own page";
+        desktop.reset();
+        backend.reset();
+    }
+}
+
 TEST_F(WebKitEngineTest, CertificateErrorGoesOnOnlyWhenTheUserAsks)
 {
     UntrustedServer untrusted;

@@ -484,6 +484,12 @@ gboolean WebKitView::on_decide_policy(
             return FALSE;
         self->m_quiet = false;
     }
+    // Already allowed: the same load asked for again (ask_again_if_dropped()).
+    if (self->m_pass_asked_again && address == self->m_asked_again) {
+        self->m_pass_asked_again = false;
+        self->m_own_request.clear();
+        return FALSE;
+    }
     // A server's redirect is part of the navigation that was already allowed; only the main
     // frame's new address is put to the handler.
     if (webkit_navigation_action_is_redirect(action))
@@ -520,6 +526,7 @@ gboolean WebKitView::on_decide_policy(
     }
     if (go_on) {
         self->m_requested = address;
+        self->m_requested_form = sends_form;
         return FALSE;
     }
     webkit_policy_decision_ignore(decision);
@@ -654,6 +661,8 @@ void WebKitView::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
         self->watch_for_answer();
         self->m_failed_address.clear();
         self->m_continue_link.clear();
+        self->m_asked_again.clear();
+        self->m_pass_asked_again = false;
         // A certificate refused for an earlier load tells nothing of this one.
         g_clear_object(&self->m_refused_certificate);
         self->m_proxy_refusal = 0;
@@ -994,6 +1003,8 @@ gboolean WebKitView::on_load_failed(
         return TRUE;
     if (self->fall_back_to_http(text_or_empty(failing_uri), error))
         return TRUE;
+    if (self->ask_again_if_dropped(text_or_empty(failing_uri), error))
+        return TRUE;
     FailedLoad load;
     load.address = text_or_empty(failing_uri);
     load.proxy = self->m_proxy;
@@ -1005,13 +1016,36 @@ gboolean WebKitView::on_load_failed(
         self->show_error_page(load);
         return TRUE;
     }
-    // So does a connection the engine broke off itself.
-    if (ended_without_error(error) || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+    // So does a connection the engine broke off itself, unless it was dropped again after it was
+    // asked for once more: that gets our page.
+    if (ended_without_error(error)
+        || (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)
+            && !self->dropped_by_engine(load.address, error)))
         return FALSE;
     load.failure = through_proxy(classify_load_error(error), load.proxy);
     load.detail = error->message;
     self->show_error_page(load);
     return TRUE;
+}
+
+// Under load WebKit now and then drops a main-frame load with a bare cancellation of its own
+// (seen with certificates it refuses), and would show a page of its own saying so. Nobody stopped
+// it, no newer load is on its way and no form was sent.
+bool WebKitView::dropped_by_engine(const std::string& failing_uri, GError* error) const
+{
+    return g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) && !m_stopping && !failing_uri.empty()
+        && failing_uri == m_requested && !m_requested_form && m_own_request.empty();
+}
+
+// Such a load is asked for once more, as the same load.
+bool WebKitView::ask_again_if_dropped(const std::string& failing_uri, GError* error)
+{
+    if (!dropped_by_engine(failing_uri, error) || m_asked_again == failing_uri)
+        return false;
+    m_asked_again = failing_uri;
+    m_pass_asked_again = true;
+    go_on_over(failing_uri);
+    return true;
 }
 
 // The server has answered, asking who the user is; the engine's dialog waits for the user as

@@ -59,6 +59,8 @@ private:
     bool upgrade_redirect(const std::string& address);
     void go_on_over(const std::string& uri);
     bool fall_back_to_http(const std::string& failing_uri, GError*);
+    bool dropped_by_engine(const std::string& failing_uri, GError*) const;
+    bool ask_again_if_dropped(const std::string& failing_uri, GError*);
     bool upgrade_of(const std::string& uri) const;
     bool upgrade_at_response(WebKitResponsePolicyDecision*);
     void end_load();
@@ -125,6 +127,7 @@ private:
     bool m_ready_by_address = false; // document ready came before a title that may still come
     std::string m_title; // the last title raised
     std::string m_requested; // the address of the navigation last allowed
+    bool m_requested_form = false; // that navigation sent a form
     // A load asked for while the page may be hung: taken again in a new web process should
     // the old one turn out not to answer.
     std::function<void()> m_waiting_step;
@@ -164,6 +167,9 @@ private:
     // of an answer over http: either goes on as the same load.
     bool m_load_goes_on = false;
     bool m_stopping = false; // the user stopped the load
+    // The address of a load that WebKit dropped by itself and that was asked for again, once a load.
+    std::string m_asked_again;
+    bool m_pass_asked_again = false; // its navigation was allowed already
     std::set<std::string> m_https_failed_hosts; // asked for over http from then on
     // http addresses of frames that asked for a host that wants https: let through once.
     std::set<std::string> m_frame_passes;

@@ -48,15 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (lines.first_dropped.size() != std::min(told, lines.dropped)
         || !std::is_sorted(lines.first_dropped.begin(), lines.first_dropped.end())
-        || (!lines.first_dropped.empty() && (lines.first_dropped.front() < 1 || lines.first_dropped.back() > total)))
+        || (!lines.first_dropped.empty()
+            && (lines.first_dropped.front() < 1 || lines.first_dropped.back() > total)))
         std::abort();
     GKeyFile* file = g_key_file_new();
-    const bool read = g_key_file_load_from_data(file, lines.kept.data(), lines.kept.size(), G_KEY_FILE_NONE, nullptr);
+    const bool read
+        = g_key_file_load_from_data(file, lines.kept.data(), lines.kept.size(), G_KEY_FILE_NONE, nullptr);
     g_key_file_free(file);
     if (!read)
         std::abort();
 
-    std::ofstream(file_path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(size));
+    std::ofstream(file_path, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(size));
     std::ostringstream warnings;
     zeph::load_settings(file_path, warnings);
     return 0;

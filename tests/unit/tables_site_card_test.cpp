@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -67,19 +67,76 @@ TEST(SiteCardTable, BrandsAreSpacedLikeNameplatesAndFitTheirButton)
     }
 }
 
+// Reads a filing number from the front: each step takes what it names or fails. (Not std::regex:
+// GCC 12 warns inside <regex> when sanitizers and optimisation meet.)
+class FilingReader {
+public:
+    explicit FilingReader(std::string_view text)
+        : m_rest(text)
+    {
+    }
+    bool take(std::string_view word)
+    {
+        return m_rest.starts_with(word) && (m_rest.remove_prefix(word.size()), true);
+    }
+    bool take_one_of(std::initializer_list<std::string_view> words)
+    {
+        return std::any_of(words.begin(), words.end(), [this](std::string_view word) { return take(word); });
+    }
+    // Exactly `count` digits, or at least one when `count` is 0.
+    bool take_digits(size_t count)
+    {
+        size_t n = 0;
+        while (n < m_rest.size() && m_rest[n] >= '0' && m_rest[n] <= '9')
+            ++n;
+        if (count ? n != count : n == 0)
+            return false;
+        m_rest.remove_prefix(n);
+        return true;
+    }
+    bool take_optional_suffix() { return !take("-") || take_digits(0); }
+    bool done() const { return m_rest.empty(); }
+
+private:
+    std::string_view m_rest;
+};
+
+bool is_filing_number(std::string_view text)
+{
+    FilingReader r(text);
+    if (!r.take_one_of(
+            { "京", "沪", "津", "渝", "冀", "晋", "蒙", "辽", "吉", "黑", "苏", "浙", "皖", "闽", "赣", "鲁",
+                "豫", "鄂", "湘", "粤", "桂", "琼", "川", "贵", "云", "藏", "陕", "甘", "青", "宁", "新" }))
+        return false;
+    if (r.take("ICP备"))
+        return r.take_digits(8) && r.take("号") && r.take_optional_suffix() && r.done();
+    if (r.take("ICP证"))
+        return r.take_digits(6) && (r.take("号"), r.done());
+    if (r.take_one_of({ "A2-", "B2-" }))
+        return r.take_digits(8) && (r.take("号"), r.take_optional_suffix()) && r.done();
+    return false;
+}
+
+TEST(SiteCardTable, FilingNumbersAreReadWhole)
+{
+    for (const char* good : { "京ICP证030173号", "京ICP证000007", "沪ICP备13002172号-3", "粤B2-20090059",
+             "粤B2-20090059号-1", "浙ICP备12345678号" })
+        EXPECT_TRUE(is_filing_number(good)) << good;
+    for (const char* bad :
+        { "", "京", "港ICP备13002172号", "沪ICP备1300217号", "沪ICP备13002172", "沪ICP备13002172号-",
+            "京ICP证0301733号", "粤C2-20090059", "粤B2-2009005", "京ICP证030173号 ", "沪ICP备13002172号-3x" })
+        EXPECT_FALSE(is_filing_number(bad)) << bad;
+}
+
 TEST(SiteCardTable, FilingsAreIcpNumbersOrSayNoneWasFound)
 {
     // 京ICP证030173号, 沪ICP备13002172号-3, 粤B2-20090059, 京ICP证000007 and the like.
-    const std::regex number(
-        "^(京|沪|津|渝|冀|晋|蒙|辽|吉|黑|苏|浙|皖|闽|赣|鲁|豫|鄂|湘|粤|桂|琼|川|贵|云|藏|陕|甘|青|宁|新)"
-        "(ICP备[0-9]{8}号(-[0-9]+)?|ICP证[0-9]{6}(号)?|[AB]2-[0-9]{8}(号)?(-[0-9]+)?)$");
     int filed = 0;
     for (const SiteCardRow& row : site_card_table()) {
-        std::string filing(row.filing);
         if (row.filing == unknown_filing)
             continue;
         ++filed;
-        EXPECT_TRUE(std::regex_match(filing, number)) << row.fragment << " " << filing;
+        EXPECT_TRUE(is_filing_number(row.filing)) << row.fragment << " " << row.filing;
     }
     EXPECT_GT(filed, 0);
 }

@@ -24,7 +24,35 @@ struct ListState {
     history::Suggester suggester;
     std::vector<history::Suggestion> shown;
     int chosen = -1;
+    // What the user's own typing left in the box, completion aside.
+    std::string typed;
+    bool completing = false;
 };
+
+std::string_view host_of(const std::string& address)
+{
+    auto [from, to] = host_span(address);
+    return std::string_view(address).substr(from, to - from);
+}
+
+// The rest of the leading host, when one host clearly leads: every host match shown is of it,
+// or the first is a favourite, or visited at least twice as often as any other host shown.
+std::string completion_for(const std::string& typed, const std::vector<history::Suggestion>& shown)
+{
+    if (shown.empty() || !shown.front().by_host)
+        return {};
+    const history::Suggestion& first = shown.front();
+    const std::string_view host = host_of(first.address);
+    int rival = 0;
+    for (const history::Suggestion& s : shown)
+        if (s.by_host && host_of(s.address) != host)
+            rival = std::max(rival, s.visits);
+    const bool leads = rival == 0 || first.favourite || first.visits >= 2 * rival;
+    if (!leads || host.size() <= typed.size()
+        || folded_text(host.substr(0, typed.size())) != folded_text(typed))
+        return {};
+    return std::string(host.substr(typed.size()));
+}
 
 // The typed part between corner brackets, in the title or the address where it was found.
 std::string row_caption(const history::Suggestion& s, bool chosen)
@@ -76,16 +104,26 @@ void open_address(Window& main, ListState& state, std::string address)
 
 void suggest(Window& main, ListState& state)
 {
-    const std::string& typed = main.get(主窗口::地址栏).content();
+    const std::string typed = main.get(主窗口::地址栏).content();
     // The page's address, as the view has it or as the bar shows or edits it, is not typing.
     const std::string address = main.get(主窗口::青鸢浏览框).address();
     if (typed == address || typed == address_as_shown(address) || typed == address_as_edited(address)) {
+        state.typed = typed;
         close(main, state);
         return;
     }
+    // Only typing on at the end completes: after a deletion the user wants what is left.
+    const bool typed_on = typed.size() > state.typed.size() && typed.starts_with(state.typed);
+    state.typed = typed;
     state.shown = state.suggester.suggest(typed);
     state.chosen = -1;
     show(main, state);
+    if (const std::string rest = typed_on ? completion_for(typed, state.shown) : std::string();
+        !rest.empty()) {
+        state.completing = true;
+        main.get(主窗口::地址栏).set_completed(typed + rest, typed.size());
+        state.completing = false;
+    }
 }
 
 } // namespace
@@ -107,7 +145,8 @@ void bind_suggestion_list(Window& main, Context& context)
     bar.on_content_changed = [&main, state, earlier = std::move(bar.on_content_changed)] {
         if (earlier)
             earlier();
-        suggest(main, *state);
+        if (!state->completing)
+            suggest(main, *state);
     };
     bar.on_key_pressed
         = [&main, &bar, &context, state, earlier = std::move(bar.on_key_pressed)](int key, int shift) {

@@ -121,7 +121,8 @@ std::vector<Suggestion> Suggester::suggest(const std::string& typed)
     std::sort(ranked.begin(), ranked.end(), before);
     for (size_t i = 0; i < ranked.size() && answer.size() < most_suggestions; ++i) {
         const Ranked& r = ranked[i];
-        answer.push_back({ *r.address, *r.title, r.favourite, r.by_host, r.in_title, r.at, wanted.size() });
+        answer.push_back(
+            { *r.address, *r.title, r.favourite, r.visit_count, r.by_host, r.in_title, r.at, wanted.size() });
     }
     return answer;
 }

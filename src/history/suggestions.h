@@ -19,6 +19,7 @@ struct Suggestion {
     std::string address;
     std::string title;
     bool favourite = false;
+    int visits = 0;
     // Where the typed text was found, in bytes: in the address when by_host, else in the title
     // (or the address when the title does not hold it).
     bool by_host = false;

@@ -46,10 +46,13 @@ void EditBox::set_progress(double fraction)
     changed(Property::Progress);
 }
 
-void EditBox::set_content(const std::string& content)
+void EditBox::set_content(const std::string& content) { set_completed(content, std::string::npos); }
+
+void EditBox::set_completed(const std::string& content, size_t from)
 {
     bool differs = content != m_content;
     m_content = content;
+    m_completion_from = from < content.size() ? from : std::string::npos;
     changed(Property::Content);
     if (differs && on_content_changed) {
         EventScope scope(window());
@@ -98,7 +101,7 @@ void EditBox::user_type(const std::string& text)
 {
     if (!clickable(*this))
         return;
-    set_content(accepted_input(m_content, text));
+    set_content(accepted_input(m_content.substr(0, m_completion_from), text));
 }
 
 void EditBox::user_replace(const std::string& text)

@@ -29,6 +29,11 @@ public:
     const std::string& content() const { return m_content; }
     // Fires content changed, typed or set: the one exception to the programmatic rule.
     void set_content(const std::string&);
+    // The content with its end from byte `from` on offered as a completion: selected after the
+    // caret, so that the next key typed replaces it. Any other change of the content drops it.
+    void set_completed(const std::string& content, size_t from);
+    // Where the completion starts, or npos when there is none.
+    size_t completion_from() const { return m_completion_from; }
 
     bool password() const { return m_password; }
     void set_password(bool);
@@ -54,7 +59,8 @@ public:
     // The text that typing `typed` at the end would leave, after the filter and the byte limit.
     std::string accepted_input(const std::string& before, const std::string& typed) const;
 
-    // User input: types text at the end (filtered and limited as the widget would).
+    // User input: types text at the end (filtered and limited as the widget would), over the
+    // completion when there is one.
     void user_type(const std::string& text);
     // User input: replaces the whole content (a paste over a selection), filtered and limited.
     void user_replace(const std::string& text);
@@ -78,6 +84,7 @@ public:
 
 private:
     std::string m_content;
+    size_t m_completion_from = std::string::npos;
     double m_progress = 0;
     bool m_password = false;
     bool m_multiline = false;

@@ -3,6 +3,7 @@
 // pinyin method takes. The Enter that ends a composition belongs to the method, not the box.
 
 #include "backend_fixture.h"
+#include "toolkit/gtk/key_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,63 @@ TEST_F(GtkBackendTest, KeyTheHandlerTakesStopsThereAndACompositionChangesNothing
     spin_for(30);
     EXPECT_EQ(w.get<EditBox>("e").content(), "abx中");
     EXPECT_EQ(contents, std::vector<std::string> { "abx中" });
+}
+
+TEST_F(GtkBackendTest, ACompletionIsSelectedAfterTheCaretAndGoesWithTheNextKeyOrBackspace)
+{
+    // As 地址栏 completes a leading host: only when the user typed on at the end.
+    std::string before;
+    declare("w", { edit("e", 10, 10, 300, 24) }, [&](Window& w) {
+        auto& box = w.get<EditBox>("e");
+        box.on_content_changed = [&box, &before] {
+            const std::string now = box.content();
+            const bool typed_on = now.size() > before.size() && now.starts_with(before);
+            before = now;
+            if (typed_on && now == "tao")
+                box.set_completed("taobao.com", 3);
+        };
+    });
+    Window& w = show("w");
+    auto& box = w.get<EditBox>("e");
+    GtkWidget* entry = widget("e");
+    g_object_set(entry, "im-module", "gtk-im-context-simple", nullptr);
+    gtk_widget_grab_focus(entry);
+    auto shown = [entry] {
+        int from = -1, to = -1;
+        gtk_editable_get_selection_bounds(GTK_EDITABLE(entry), &from, &to);
+        return std::string(gtk_entry_get_text(GTK_ENTRY(entry))) + " [" + std::to_string(from) + ","
+            + std::to_string(to) + "] caret "
+            + std::to_string(gtk_editable_get_position(GTK_EDITABLE(entry)));
+    };
+    auto keys = [entry](std::initializer_list<guint> typed) {
+        for (guint key : typed)
+            send_key(entry, key);
+        spin_for(30);
+    };
+
+    keys({ GDK_KEY_t, GDK_KEY_a, GDK_KEY_o });
+    EXPECT_EQ(shown(), "taobao.com [3,10] caret 3");
+    keys({ GDK_KEY_b });
+    EXPECT_EQ(shown(), "taob [4,4] caret 4") << "the next key replaces the completion";
+    EXPECT_EQ(box.content(), "taob");
+    keys({ GDK_KEY_BackSpace, GDK_KEY_BackSpace, GDK_KEY_o });
+    ASSERT_EQ(shown(), "taobao.com [3,10] caret 3");
+    keys({ GDK_KEY_BackSpace });
+    EXPECT_EQ(shown(), "tao [3,3] caret 3") << "Backspace takes the completion and nothing completes again";
+    EXPECT_EQ(box.content(), "tao");
+
+    // A character composed over a completion takes its place once committed.
+    keys({ GDK_KEY_BackSpace, GDK_KEY_o });
+    ASSERT_EQ(shown(), "taobao.com [3,10] caret 3");
+    send_key(entry, GDK_KEY_U, ctrl_shift);
+    send_key(entry, GDK_KEY_Shift_L, ctrl_shift);
+    send_key(entry, GDK_KEY_Control_L, GDK_CONTROL_MASK);
+    keys({ GDK_KEY_4, GDK_KEY_e, GDK_KEY_2, GDK_KEY_d });
+    EXPECT_TRUE(is_composing(entry));
+    keys({ GDK_KEY_space });
+    EXPECT_FALSE(is_composing(entry));
+    EXPECT_EQ(box.content(), "tao中");
+    EXPECT_EQ(shown(), "tao中 [4,4] caret 4");
 }
 
 } // namespace

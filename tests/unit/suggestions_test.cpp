@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zeph {
 namespace {
 
@@ -173,6 +175,47 @@ TEST_F(SuggestionList, DeleteRemovesTheChosenVisitAndAClickOpens)
     EXPECT_EQ(app.engine().navigations().back(), next);
     // The page's own address in the box is no typing.
     EXPECT_FALSE(open());
+}
+
+TEST_F(SuggestionList, TheLeadingHostIsCompletedAfterTheCaretAndADeletionIsLeftAlone)
+{
+    auto& box = bar();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* content;
+        size_t completed_from;
+    };
+    const size_t none = std::string::npos;
+    auto type_afresh = [&box](const char* text) {
+        box.user_replace("");
+        box.user_type(text);
+    };
+    const Step steps[] = {
+        { "one host leads", [&] { type_afresh("BL"); }, "BLog.example", 2 },
+        { "the next key replaces the completion", [&] { box.user_type("o"); }, "BLog.example", 3 },
+        // The box's own Backspace takes the selected completion away.
+        { "a deletion is not completed again", [&] { box.user_replace("BLo"); }, "BLo", none },
+        { "typing on completes again", [&] { box.user_type("g"); }, "BLog.example", 4 },
+        { "nothing left to complete", [&] { box.user_replace("blog.example"); }, "blog.example", none },
+        { "two hosts visited alike: neither leads", [&] { type_afresh("new"); }, "new", none },
+        { "a text in the middle of a host", [&] { type_afresh("og"); }, "og", none },
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(box.content(), step.content) << step.what;
+        EXPECT_EQ(box.completion_from(), step.completed_from) << step.what;
+    }
+    EXPECT_TRUE(open()) << "the list is offered beside the completion";
+
+    for (int i = 0; i < 2; ++i)
+        app.visit("https://www.news.example/");
+    box.user_replace("");
+    box.user_type("ne");
+    EXPECT_EQ(box.content(), "news.example") << "visited twice as often as any other: it leads";
+    box.user_key(static_cast<int>(KeyCode::Enter));
+    app.settle();
+    EXPECT_NE(app.engine().navigations().back().find("news.example"), std::string::npos);
 }
 
 TEST_F(SuggestionList, EnterWithNothingChosenGoesWhereTyped)

@@ -2,6 +2,7 @@
 #include "toolkit/gtk/peer_kinds.h"
 #include "toolkit/gtk/widget_style.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/textview.h>
@@ -71,7 +72,11 @@ public:
             m_entry.signal_button_press_event().connect(sigc::mem_fun(*this, &EntryPeer::on_press), false);
         m_entry.show();
     }
-    ~EntryPeer() override { m_box.on_focus_request = nullptr; }
+    ~EntryPeer() override
+    {
+        m_completing.disconnect();
+        m_box.on_focus_request = nullptr;
+    }
     Gtk::Widget& outer() override { return m_entry; }
 
 protected:
@@ -86,8 +91,11 @@ protected:
             // A box has no caption to be read out by: its tooltip, or else its name, which says
             // what it is for (地址栏, 搜索栏).
             set_accessible_name(m_entry, m_box.tooltip().empty() ? m_box.name() : m_box.tooltip());
-        } else if (property == Property::Content && m_entry.get_text() != m_box.content()) {
-            m_entry.set_text(m_box.content());
+        } else if (property == Property::Content) {
+            if (m_entry.get_text() != m_box.content())
+                m_entry.set_text(m_box.content());
+            if (m_box.completion_from() != std::string::npos)
+                select_completion_soon();
         } else if (property == Property::Progress) {
             show_progress();
         } else if (property == Property::Password) {
@@ -120,6 +128,24 @@ private:
         m_entry.grab_focus();
         m_entry.select_region(0, -1);
         return true;
+    }
+
+    // Once the key that typed is done with: the entry places its caret after what it inserted,
+    // which would drop a selection made now. Never over a composition under way.
+    void select_completion_soon()
+    {
+        m_completing.disconnect();
+        m_completing = Glib::signal_idle().connect([this] {
+            const size_t from = m_box.completion_from();
+            const std::string& content = m_box.content();
+            if (from != std::string::npos && m_entry.get_text() == content
+                && !is_composing(GTK_WIDGET(m_entry.gobj()))) {
+                const auto caret
+                    = static_cast<int>(g_utf8_strlen(content.c_str(), static_cast<gssize>(from)));
+                m_entry.select_region(static_cast<int>(g_utf8_strlen(content.c_str(), -1)), caret);
+            }
+            return false;
+        });
     }
 
     void show_progress()
@@ -159,6 +185,7 @@ private:
 
     EditBox& m_box;
     Gtk::Entry m_entry;
+    sigc::connection m_completing;
     bool m_inserting = false;
 };
 

@@ -128,23 +128,18 @@ void EditBox::focus_and_select()
         on_focus_request();
 }
 
-void EditBox::user_focus_in()
+// The focus also comes and goes while a window is being taken down; its handlers are gone then.
+void EditBox::raise_focus_event(const std::function<void()>& handler)
 {
-    if (window().destroyed())
+    if (window().destroyed() || !handler)
         return;
     EventScope scope(window());
-    if (on_focus_entered)
-        on_focus_entered();
+    handler();
 }
 
-void EditBox::user_focus_out()
-{
-    if (window().destroyed())
-        return;
-    EventScope scope(window());
-    if (on_focus_left)
-        on_focus_left();
-}
+void EditBox::user_focus_in() { raise_focus_event(on_focus_entered); }
+
+void EditBox::user_focus_out() { raise_focus_event(on_focus_left); }
 
 void PictureBox::set_picture(const std::string& picture)
 {

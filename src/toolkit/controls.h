@@ -83,6 +83,8 @@ public:
     std::function<void()> on_focus_request;
 
 private:
+    void raise_focus_event(const std::function<void()>&);
+
     std::string m_content;
     size_t m_completion_from = std::string::npos;
     double m_progress = 0;

@@ -44,7 +44,7 @@ void declare_form(WindowDecl& decl)
     int top = 106;
     for (const InputRow& row : input_rows) {
         decl.add(form(label(row.label, 20, top, 80, 24).caption(row.caption)));
-        ControlDecl box = edit(row.box, 100, top, 310, 24).max_bytes(row.limit).framed(false);
+        auto box = edit(row.box, 100, top, 310, 24).max_bytes(row.limit).framed(false);
         decl.add(form(row.secret ? box.password() : box));
         decl.add(form(label(row.must_fill, 430, top, 50, 24).caption("*必填").text_colour(must_fill_red)));
         decl.add(form(splitter(row.line, 20, top + 27, 460, 1).background_colour(0xD6DBE1)));

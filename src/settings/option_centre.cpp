@@ -34,7 +34,8 @@ constexpr const char* box_off = "settings/box_off.png";
 constexpr const char* box_on = "settings/box_on.png";
 
 // A check-style button drawn as a box with its caption.
-ControlDecl box_button(ControlName<SuperButton> name, int left, int top, int width, int height)
+Declare<ControlKind::SuperButton> box_button(
+    ControlName<SuperButton> name, int left, int top, int width, int height)
 {
     return button(name, left, top, width, height)
         .style(ButtonStyle::Check)

@@ -16,12 +16,12 @@ namespace {
 constexpr const char* yahei = "微软雅黑";
 constexpr const char* song = "宋体";
 
-ControlDecl on_page(ControlDecl decl)
+template <ControlKind K> Declare<K> on_page(Declare<K> decl)
 {
     return std::move(decl.in(主窗口::浏览选择夹.name(), page::SecurityCentre));
 }
 
-ControlDecl text(
+Declare<ControlKind::Label> text(
     ControlName<Label> name, int left, int top, int width, int height, const char* caption, int size = 11)
 {
     return on_page(label(name, left, top, width, height).caption(caption).font(yahei).font_size(size));

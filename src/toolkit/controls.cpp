@@ -244,9 +244,19 @@ void CheckBox::user_click()
         on_click();
 }
 
-void PageControl::add_page(Badge<Desktop>, const std::string& caption)
+void PageControl::set_page_captions(Badge<Desktop>, const std::vector<std::string>& captions)
 {
-    m_pages.push_back({ caption, false });
+    m_pages.clear();
+    for (const std::string& caption : captions)
+        m_pages.push_back({ caption, false });
+}
+
+std::vector<std::string> PageControl::page_captions() const
+{
+    std::vector<std::string> captions;
+    for (const Page& page : m_pages)
+        captions.push_back(page.caption);
+    return captions;
 }
 
 const std::string& PageControl::page_caption(int page) const

@@ -205,7 +205,8 @@ public:
 
     int page_count() const { return static_cast<int>(m_pages.size()); }
     // The backend makes one tab per page when the window is built.
-    void add_page(Badge<Desktop>, const std::string& caption);
+    void set_page_captions(Badge<Desktop>, const std::vector<std::string>& captions);
+    std::vector<std::string> page_captions() const;
     const std::string& page_caption(int page) const;
     void set_page_caption(int page, const std::string&);
     bool page_hidden(int page) const;

@@ -1,58 +1,43 @@
 #pragma once
 
 // Windows are declared as data: one ControlDecl per control, in design order, with the texts and
-// geometry as built. Each builder is named after the model property it sets (the setter without
-// its set_), for example
+// geometry as built. Each builder is a row of the property table (properties.h), named after the
+// model property it sets, and offered only by the kinds that have it, for example
 //
 //     decl.add(button("后退", 82, 30, 32,
 //     32).picture("nav/back.png").tooltip("后退").style(ButtonStyle::Flat));
 //
 // Pictures are named by resource path (resources/) and loaded when the window is built.
 
-#include "toolkit/controls.h"
+#include "toolkit/properties.h"
 #include "toolkit/window.h"
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace zeph {
 
 class Desktop;
 
+// What a declaration sets: one member per declared row of the property table, starting from a
+// new control's values.
+struct DeclaredValues {
+#define ZEPH_FIELD(name, kind_set, type, note, fresh, use)                                                   \
+    ZEPH_IF_DECLARED_##use(values::type::Declared name = fresh;)
+    ZEPH_CONTROL_PROPERTIES(ZEPH_FIELD)
+#undef ZEPH_FIELD
+};
+
+// One control of a window declaration, whatever its kind; Declare<kind> makes one.
 class ControlDecl {
 public:
-    ControlDecl(ControlKind kind, std::string name, Rect rect);
-
     ControlDecl& in(const std::string& parent_name, int page_index = -1);
-    ControlDecl& caption(const std::string&);
-    // The text of an edit box.
-    ControlDecl& content(const std::string&);
-    ControlDecl& tooltip(const std::string&);
-    ControlDecl& picture(const std::string& resource);
-    ControlDecl& checked_picture(const std::string& resource);
-    ControlDecl& visible(bool);
-    ControlDecl& disabled(bool = true);
-    ControlDecl& checked(bool = true);
-    ControlDecl& style(ButtonStyle);
-    ControlDecl& password(bool = true);
-    ControlDecl& multiline(bool = true);
-    ControlDecl& framed(bool);
-    ControlDecl& selects_all_on_click(bool = true);
-    ControlDecl& centred(bool = true);
-    ControlDecl& max_bytes(int);
-    ControlDecl& filter(EditFilter);
-    ControlDecl& items(std::vector<std::string>);
-    ControlDecl& current_item(int);
-    ControlDecl& page_captions(std::vector<std::string>);
-    ControlDecl& current_page(int);
-    ControlDecl& tabs_visible(bool);
-    ControlDecl& background_colour(int rgb);
-    ControlDecl& text_colour(int rgb);
-    ControlDecl& font(const std::string& family);
-    ControlDecl& font_size(int);
-    ControlDecl& bold(bool = true);
-    ControlDecl& start_address(const std::string&);
+
+protected:
+    ControlDecl(ControlKind kind, std::string name, Rect rect);
+    DeclaredValues m_values;
 
 private:
     friend class Desktop;
@@ -61,44 +46,47 @@ private:
     std::string m_parent; // empty: the window itself
     int m_page = -1; // page of the parent page control
     Rect m_rect;
-    std::string m_caption;
-    std::string m_content;
-    std::string m_tooltip;
-    std::string m_picture; // resource path
-    std::string m_checked_picture; // resource path, check-style buttons
-    bool m_visible = true;
-    bool m_disabled = false;
-    bool m_checked = false;
-    ButtonStyle m_style = ButtonStyle::Push;
-    bool m_password = false;
-    bool m_multiline = false;
-    bool m_framed = true;
-    bool m_selects_all_on_click = false;
-    bool m_centred = false;
-    int m_max_bytes = 0;
-    EditFilter m_filter = EditFilter::None;
-    std::vector<std::string> m_items; // combo items, or page captions of a page control
-    int m_current = -1; // current combo item or page
-    bool m_tabs_visible = true;
-    int m_background_colour = -1;
-    int m_text_colour = -1;
-    std::string m_font;
-    int m_font_size = 0;
-    bool m_bold = false;
-    std::string m_start_address; // HTML views
 };
 
-ControlDecl edit(const std::string& name, int left, int top, int width, int height);
-ControlDecl picture_box(const std::string& name, int left, int top, int width, int height);
-ControlDecl button(const std::string& name, int left, int top, int width, int height);
-ControlDecl label(const std::string& name, int left, int top, int width, int height);
-ControlDecl combo(const std::string& name, int left, int top, int width, int height);
-ControlDecl check_box(const std::string& name, int left, int top, int width, int height);
-ControlDecl pages(const std::string& name, int left, int top, int width, int height);
-ControlDecl splitter(const std::string& name, int left, int top, int width, int height);
-ControlDecl group(const std::string& name, int left, int top, int width, int height);
-ControlDecl picture_button(const std::string& name, int left, int top, int width, int height);
-ControlDecl html_view(const std::string& name, int left, int top, int width, int height);
+// The builders of one kind: only the properties that kind has, so that declaring another
+// kind's property does not compile.
+template <ControlKind K> class Declare final : public ControlDecl {
+public:
+    Declare(std::string name, Rect rect)
+        : ControlDecl(K, std::move(name), rect)
+    {
+    }
+    Declare& in(const std::string& parent_name, int page_index = -1)
+    {
+        ControlDecl::in(parent_name, page_index);
+        return *this;
+    }
+
+#define ZEPH_BUILDER(name, kind_set, type, note, fresh, use)                                                 \
+    ZEPH_IF_DECLARED_##use(                                                                                  \
+        Declare& name(values::type::Declared value) requires(has_kind(kind_set, K)) {                        \
+            m_values.name = std::move(value);                                                                \
+            return *this;                                                                                    \
+        } Declare& name() requires(has_kind(kind_set, K) && std::is_same_v<values::type, values::Flag>) {    \
+            return name(true);                                                                               \
+        })
+    ZEPH_CONTROL_PROPERTIES(ZEPH_BUILDER)
+#undef ZEPH_BUILDER
+};
+
+Declare<ControlKind::EditBox> edit(const std::string& name, int left, int top, int width, int height);
+Declare<ControlKind::PictureBox> picture_box(
+    const std::string& name, int left, int top, int width, int height);
+Declare<ControlKind::SuperButton> button(const std::string& name, int left, int top, int width, int height);
+Declare<ControlKind::Label> label(const std::string& name, int left, int top, int width, int height);
+Declare<ControlKind::ComboBox> combo(const std::string& name, int left, int top, int width, int height);
+Declare<ControlKind::CheckBox> check_box(const std::string& name, int left, int top, int width, int height);
+Declare<ControlKind::PageControl> pages(const std::string& name, int left, int top, int width, int height);
+Declare<ControlKind::Splitter> splitter(const std::string& name, int left, int top, int width, int height);
+Declare<ControlKind::GroupBox> group(const std::string& name, int left, int top, int width, int height);
+Declare<ControlKind::PictureButton> picture_button(
+    const std::string& name, int left, int top, int width, int height);
+Declare<ControlKind::HtmlView> html_view(const std::string& name, int left, int top, int width, int height);
 
 // A window's header and its controls; window() starts one.
 class WindowDecl {

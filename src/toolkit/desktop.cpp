@@ -98,58 +98,33 @@ std::unique_ptr<Window> Desktop::build_window(const WindowDecl& decl)
         if (!control)
             bad_declaration(decl.m_name, d.m_name, "not a control kind");
         control->set_rect(d.m_rect);
-        control->set_visible(d.m_visible);
-        control->set_disabled(d.m_disabled);
-        control->set_tooltip(d.m_tooltip);
-        control->set_font(d.m_font);
-        control->set_font_size(d.m_font_size);
-        control->set_bold(d.m_bold);
-        control->set_text_colour(d.m_text_colour);
-        if (auto* e = dynamic_cast<EditBox*>(control.get())) {
-            e->set_password(d.m_password);
-            e->set_multiline({}, d.m_multiline);
-            e->set_max_bytes(d.m_max_bytes);
-            e->set_filter(d.m_filter);
-            e->set_framed(d.m_framed);
-            e->set_selects_all_on_click({}, d.m_selects_all_on_click);
-            e->set_content(d.m_content);
-        } else {
-            control->set_caption(d.m_caption);
-        }
-        if (auto* p = dynamic_cast<PictureBox*>(control.get())) {
-            if (!d.m_picture.empty())
-                p->set_picture(resource(d.m_picture));
-            p->set_background_colour(d.m_background_colour);
-        } else if (auto* b = dynamic_cast<SuperButton*>(control.get())) {
-            b->set_style({}, d.m_style);
-            if (!d.m_picture.empty())
-                b->set_picture(resource(d.m_picture));
-            if (!d.m_checked_picture.empty())
-                b->set_checked_picture(resource(d.m_checked_picture));
-            b->set_checked(d.m_checked);
-        } else if (auto* c = dynamic_cast<ComboBox*>(control.get())) {
-            c->set_items(d.m_items);
-            c->set_current_item(d.m_current);
-        } else if (auto* k = dynamic_cast<CheckBox*>(control.get())) {
-            k->set_checked(d.m_checked);
-        } else if (auto* l = dynamic_cast<Label*>(control.get())) {
-            l->set_multiline(d.m_multiline);
-            l->set_centred(d.m_centred);
-        } else if (auto* g = dynamic_cast<PageControl*>(control.get())) {
-            for (const std::string& caption : d.m_items)
-                g->add_page({}, caption);
-            g->set_tabs_visible(d.m_tabs_visible);
-            g->set_current_page(d.m_current < 0 ? 0 : d.m_current);
-        } else if (auto* v = dynamic_cast<HtmlView*>(control.get())) {
-            v->set_start_address(d.m_start_address);
-        } else if (auto* plain = dynamic_cast<PlainControl*>(control.get())) {
-            if (!d.m_picture.empty())
-                plain->set_picture(resource(d.m_picture));
-            plain->set_background_colour(d.m_background_colour);
-        }
+        copy_declared(*control, d);
         window->adopt(std::move(control));
     }
     return window;
+}
+
+void Desktop::copy_declared(Control& control, const ControlDecl& decl)
+{
+    const DeclaredValues& declared = decl.m_values;
+    auto load = [this](const std::string& path) { return resource(path); };
+    // A setter that takes a badge is a choice made once, here.
+    with_model(control, [&]<typename Kind>(Kind, auto& model) {
+#define ZEPH_COPY(name, kind_set, type, note, fresh, use)                                                    \
+    ZEPH_IF_DECLARED_##use(if constexpr (has_kind(kind_set, Kind::value)) {                                  \
+        values::type::copy(                                                                                  \
+            declared.name,                                                                                   \
+            [&](const auto& value) {                                                                         \
+                if constexpr (requires { model.set_##name(Badge<Desktop> {}, value); })                      \
+                    model.set_##name(Badge<Desktop> {}, value);                                              \
+                else                                                                                         \
+                    model.set_##name(value);                                                                 \
+            },                                                                                               \
+            load);                                                                                           \
+    })
+        ZEPH_CONTROL_PROPERTIES(ZEPH_COPY)
+#undef ZEPH_COPY
+    });
 }
 
 Window* Desktop::load_window(const std::string& name, Modality modality)

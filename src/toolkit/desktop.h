@@ -126,6 +126,8 @@ public:
 
 private:
     std::unique_ptr<Window> build_window(const WindowDecl&);
+    // Sets each property the declaration has on the new control.
+    void copy_declared(Control&, const ControlDecl&);
     // Not destroyed and not yet freed; never dereferences `window`.
     bool alive(const Window* window) const;
     Backend& m_backend;

@@ -10,27 +10,28 @@
 
 namespace zeph {
 
-#define ZEPH_NAMED_BUILDER(builder, Kind)                                                                    \
-    inline ControlDecl builder(ControlName<Kind> name, int left, int top, int width, int height)             \
+#define ZEPH_NAMED_BUILDER(builder, Kind, kind)                                                              \
+    inline Declare<ControlKind::kind> builder(ControlName<Kind> name, int left, int top, int width, int height) \
     {                                                                                                        \
         return builder(name.name(), left, top, width, height);                                               \
     }                                                                                                        \
-    inline ControlDecl builder(const RowName<Kind>& name, int left, int top, int width, int height)          \
+    inline Declare<ControlKind::kind> builder(                                                               \
+        const RowName<Kind>& name, int left, int top, int width, int height)                                 \
     {                                                                                                        \
         return builder(name.name(), left, top, width, height);                                               \
     }
 
-ZEPH_NAMED_BUILDER(edit, EditBox)
-ZEPH_NAMED_BUILDER(picture_box, PictureBox)
-ZEPH_NAMED_BUILDER(button, SuperButton)
-ZEPH_NAMED_BUILDER(label, Label)
-ZEPH_NAMED_BUILDER(combo, ComboBox)
-ZEPH_NAMED_BUILDER(check_box, CheckBox)
-ZEPH_NAMED_BUILDER(pages, PageControl)
-ZEPH_NAMED_BUILDER(splitter, PlainControl)
-ZEPH_NAMED_BUILDER(group, PlainControl)
-ZEPH_NAMED_BUILDER(picture_button, PlainControl)
-ZEPH_NAMED_BUILDER(html_view, HtmlView)
+ZEPH_NAMED_BUILDER(edit, EditBox, EditBox)
+ZEPH_NAMED_BUILDER(picture_box, PictureBox, PictureBox)
+ZEPH_NAMED_BUILDER(button, SuperButton, SuperButton)
+ZEPH_NAMED_BUILDER(label, Label, Label)
+ZEPH_NAMED_BUILDER(combo, ComboBox, ComboBox)
+ZEPH_NAMED_BUILDER(check_box, CheckBox, CheckBox)
+ZEPH_NAMED_BUILDER(pages, PageControl, PageControl)
+ZEPH_NAMED_BUILDER(splitter, PlainControl, Splitter)
+ZEPH_NAMED_BUILDER(group, PlainControl, GroupBox)
+ZEPH_NAMED_BUILDER(picture_button, PlainControl, PictureButton)
+ZEPH_NAMED_BUILDER(html_view, HtmlView, HtmlView)
 
 #undef ZEPH_NAMED_BUILDER
 

@@ -91,6 +91,79 @@ TEST(WindowDump, SortedLinesOfWhatDiffersFromANewControl)
     EXPECT_EQ(dump_window(*w), expected);
 }
 
+// Each declared property, copied into the new control and read back by the dump.
+TEST(WindowDump, DeclaredPropertiesReachTheControlAndItsLines)
+{
+    struct Case {
+        const char* name;
+        ControlDecl control;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        { "edit box choices",
+            edit("c", 0, 0, 9, 9).password().multiline().max_bytes(4).framed(false).content("x"),
+            { "c.password=true", "c.multiline=true", "c.max_bytes=4", "c.framed=false", "c.content=x" } },
+        { "edit filter", edit("c", 0, 0, 9, 9).filter(EditFilter::DigitsAndMinus),
+            { "c.filter=digits_and_minus" } },
+        { "label layout", label("c", 0, 0, 9, 9).multiline().centred().caption("a"),
+            { "c.multiline=true", "c.centred=true", "c.caption=a" } },
+        { "button pictures from resources",
+            button("c", 0, 0, 9, 9)
+                .picture("a.png")
+                .checked_picture("b.png")
+                .style(ButtonStyle::FlatCheck)
+                .checked(),
+            { "c.picture=" + describe_picture("bytes of a.png"),
+                "c.checked_picture=" + describe_picture("bytes of b.png"), "c.style=flat_check",
+                "c.checked=true" } },
+        { "combo items before the current one", combo("c", 0, 0, 9, 9).items({ "a", "b" }).current_item(1),
+            { "c.items=a|b", "c.current_item=1" } },
+        { "pages before the current page",
+            pages("c", 0, 0, 9, 9).page_captions({ "a", "b" }).current_page(1).tabs_visible(false),
+            { "c.page_captions=a|b", "c.current_page=1", "c.tabs_visible=false" } },
+        { "splitter colour", splitter("c", 0, 0, 9, 9).background_colour(0x102030),
+            { "c.background_colour=#102030" } },
+        { "what every kind has",
+            html_view("c", 0, 0, 9, 9).disabled().tooltip("t").font("宋体").font_size(9).text_colour(0xff),
+            { "c.disabled=true", "c.tooltip=t", "c.font=宋体", "c.font_size=9", "c.text_colour=#0000ff" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessBackend backend;
+        Desktop desktop(backend, [](const std::string& path) { return "bytes of " + path; });
+        desktop.register_window("w",
+            { [&c] {
+                 WindowDecl decl = window("w", 100, 100);
+                 decl.add(c.control);
+                 return decl;
+             },
+                nullptr });
+        Window* w = desktop.load_window("w");
+        ASSERT_NE(w, nullptr);
+        const std::string dump = "\n" + dump_window(*w);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(dump.find("\n" + line + "\n"), std::string::npos) << line << " not in\n" << dump;
+    }
+}
+
+// A choice made once that the dump does not show still reaches the control.
+TEST(WindowDump, UndumpedChoicesStillReachTheControl)
+{
+    HeadlessBackend backend;
+    Desktop desktop(backend, [](const std::string&) { return std::string(); });
+    desktop.register_window("w",
+        { [] {
+             WindowDecl decl = window("w", 100, 100);
+             decl.add(edit("地址", 0, 0, 9, 9).selects_all_on_click());
+             return decl;
+         },
+            nullptr });
+    Window* w = desktop.load_window("w");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->get<EditBox>("地址").selects_all_on_click());
+    EXPECT_EQ(dump_window(*w).find("selects_all"), std::string::npos);
+}
+
 // The program directory is new for every run; the dump names it by a placeholder.
 std::string without(std::string text, const std::string& path)
 {

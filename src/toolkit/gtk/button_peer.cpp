@@ -73,10 +73,6 @@ public:
     Gtk::Widget& outer() override { return *m_widget; }
 
 protected:
-    std::vector<Property> own_properties() const override
-    {
-        return { Property::Caption, Property::Picture, Property::Checked };
-    }
     void refresh(Property property) override
     {
         Syncing syncing(*this);

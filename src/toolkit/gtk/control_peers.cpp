@@ -4,6 +4,7 @@
 #include "toolkit/gtk/picture_area.h"
 #include "toolkit/gtk/widget_style.h"
 #include "toolkit/gtk/window_peer.h"
+#include "toolkit/properties.h"
 
 #include <glibmm/main.h>
 #include <gtkmm/checkbutton.h>
@@ -67,7 +68,14 @@ void WidgetPeer::sync_all()
     set_accessible_id(named(), m_control.name());
     property_changed(Property::Disabled);
     property_changed(Property::Tooltip);
-    for (Property property : own_properties())
+    for (Property property : notices_of(m_control.kind())) {
+        // Placement, the font and the two above are the base's, done by now.
+        bool base = property == Property::Visible || property == Property::Disabled
+            || property == Property::Tooltip || property == Property::Font;
+        if (!base)
+            refresh(property);
+    }
+    for (Property property : unlisted_properties())
         refresh(property);
 }
 
@@ -86,10 +94,6 @@ public:
     Gtk::Widget& outer() override { return m_label; }
 
 protected:
-    std::vector<Property> own_properties() const override
-    {
-        return { Property::Caption, Property::Alignment };
-    }
     void refresh(Property property) override
     {
         if (property == Property::Caption) {
@@ -124,10 +128,6 @@ public:
     Gtk::Widget& outer() override { return m_area; }
 
 protected:
-    std::vector<Property> own_properties() const override
-    {
-        return { Property::Picture, Property::BackgroundColour, Property::Caption };
-    }
     void refresh(Property property) override
     {
         if (auto* box = dynamic_cast<PictureBox*>(&m_control)) {
@@ -165,7 +165,6 @@ public:
     AbsoluteLayout* inner_layout(int) override { return &m_layout; }
 
 protected:
-    std::vector<Property> own_properties() const override { return { Property::Caption }; }
     void refresh(Property property) override
     {
         if (property == Property::Caption) {
@@ -199,7 +198,6 @@ public:
     Gtk::Widget& outer() override { return m_widget; }
 
 protected:
-    std::vector<Property> own_properties() const override { return { Property::Items }; }
     void refresh(Property property) override
     {
         Syncing syncing(*this);
@@ -240,7 +238,6 @@ public:
     Gtk::Widget& outer() override { return m_widget; }
 
 protected:
-    std::vector<Property> own_properties() const override { return { Property::Caption, Property::Checked }; }
     void refresh(Property property) override
     {
         Syncing syncing(*this);

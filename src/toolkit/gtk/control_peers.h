@@ -43,8 +43,8 @@ public:
 protected:
     // Copies one kind-specific property into the widgets.
     virtual void refresh(Property) { }
-    // The properties refresh() handles, for sync_all().
-    virtual std::vector<Property> own_properties() const { return {}; }
+    // What refresh() handles beyond the property table's notices for the kind, for sync_all().
+    virtual std::vector<Property> unlisted_properties() const { return {}; }
 
     // Applies the control's font and text colour to `widget` (CSS node `node`), now and whenever
     // they change.

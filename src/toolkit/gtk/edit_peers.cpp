@@ -80,10 +80,7 @@ public:
     Gtk::Widget& outer() override { return m_entry; }
 
 protected:
-    std::vector<Property> own_properties() const override
-    {
-        return { Property::Content, Property::Progress, Property::Password, Property::Framed };
-    }
+    std::vector<Property> unlisted_properties() const override { return { Property::Progress }; }
     void refresh(Property property) override
     {
         Syncing syncing(*this);
@@ -222,7 +219,6 @@ public:
     Gtk::Widget& named() override { return m_text; }
 
 protected:
-    std::vector<Property> own_properties() const override { return { Property::Content, Property::Framed }; }
     void refresh(Property property) override
     {
         Syncing syncing(*this);

@@ -62,10 +62,7 @@ public:
     }
 
 protected:
-    std::vector<Property> own_properties() const override
-    {
-        return { Property::PageCaption, Property::PageHidden, Property::CurrentPage, Property::TabsVisible };
-    }
+    std::vector<Property> unlisted_properties() const override { return { Property::PageHidden }; }
     void refresh(Property property) override
     {
         Syncing syncing(*this);

@@ -16,50 +16,19 @@ ControlDecl& ControlDecl::in(const std::string& parent_name, int page_index)
     return *this;
 }
 
-Declare<ControlKind::EditBox> edit(const std::string& name, int l, int t, int w, int h)
-{
-    return { name, { l, t, w, h } };
-}
-Declare<ControlKind::PictureBox> picture_box(const std::string& name, int l, int t, int w, int h)
-{
-    return { name, { l, t, w, h } };
-}
-Declare<ControlKind::SuperButton> button(const std::string& name, int l, int t, int w, int h)
-{
-    return { name, { l, t, w, h } };
-}
-Declare<ControlKind::Label> label(const std::string& name, int l, int t, int w, int h)
-{
-    return { name, { l, t, w, h } };
-}
-Declare<ControlKind::ComboBox> combo(const std::string& name, int l, int t, int w, int h)
-{
-    return { name, { l, t, w, h } };
-}
-Declare<ControlKind::CheckBox> check_box(const std::string& name, int l, int t, int w, int h)
-{
-    return { name, { l, t, w, h } };
-}
-Declare<ControlKind::PageControl> pages(const std::string& name, int l, int t, int w, int h)
-{
-    return { name, { l, t, w, h } };
-}
-Declare<ControlKind::Splitter> splitter(const std::string& name, int l, int t, int w, int h)
-{
-    return { name, { l, t, w, h } };
-}
-Declare<ControlKind::GroupBox> group(const std::string& name, int l, int t, int w, int h)
-{
-    return { name, { l, t, w, h } };
-}
-Declare<ControlKind::PictureButton> picture_button(const std::string& name, int l, int t, int w, int h)
-{
-    return { name, { l, t, w, h } };
-}
-Declare<ControlKind::HtmlView> html_view(const std::string& name, int l, int t, int w, int h)
-{
-    return { name, { l, t, w, h } };
-}
+// clang-format off
+Declare<ControlKind::EditBox> edit(const std::string& name, int l, int t, int w, int h) { return { name, { l, t, w, h } }; }
+Declare<ControlKind::PictureBox> picture_box(const std::string& name, int l, int t, int w, int h) { return { name, { l, t, w, h } }; }
+Declare<ControlKind::SuperButton> button(const std::string& name, int l, int t, int w, int h) { return { name, { l, t, w, h } }; }
+Declare<ControlKind::Label> label(const std::string& name, int l, int t, int w, int h) { return { name, { l, t, w, h } }; }
+Declare<ControlKind::ComboBox> combo(const std::string& name, int l, int t, int w, int h) { return { name, { l, t, w, h } }; }
+Declare<ControlKind::CheckBox> check_box(const std::string& name, int l, int t, int w, int h) { return { name, { l, t, w, h } }; }
+Declare<ControlKind::PageControl> pages(const std::string& name, int l, int t, int w, int h) { return { name, { l, t, w, h } }; }
+Declare<ControlKind::Splitter> splitter(const std::string& name, int l, int t, int w, int h) { return { name, { l, t, w, h } }; }
+Declare<ControlKind::GroupBox> group(const std::string& name, int l, int t, int w, int h) { return { name, { l, t, w, h } }; }
+Declare<ControlKind::PictureButton> picture_button(const std::string& name, int l, int t, int w, int h) { return { name, { l, t, w, h } }; }
+Declare<ControlKind::HtmlView> html_view(const std::string& name, int l, int t, int w, int h) { return { name, { l, t, w, h } }; }
+// clang-format on
 
 WindowDecl::WindowDecl(std::string name, int width, int height)
     : m_name(std::move(name))

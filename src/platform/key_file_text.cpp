@@ -59,14 +59,14 @@ KeyFileLines readable_key_file_lines(std::string_view text, std::size_t numbers_
     return lines;
 }
 
-KeyFileLoad load_readable_key_file(
-    GKeyFile* file, const std::string& path, std::size_t max_bytes, GKeyFileFlags flags, std::size_t numbers_kept)
+KeyFileLoad load_readable_key_file(GKeyFile* file, const std::string& path, std::size_t max_bytes,
+    GKeyFileFlags flags, std::size_t numbers_kept)
 {
     KeyFileLoad load;
     std::optional<std::string> text = read_regular_file(path, max_bytes);
     if (!text) {
         load.state = g_file_test(path.c_str(), G_FILE_TEST_EXISTS) ? KeyFileLoad::State::unreadable
-                                                                    : KeyFileLoad::State::missing;
+                                                                   : KeyFileLoad::State::missing;
         return load;
     }
     load.state = KeyFileLoad::State::loaded;

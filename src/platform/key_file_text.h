@@ -34,7 +34,7 @@ struct KeyFileLoad {
 };
 
 // Loads the file at `path` into `file`; when GKeyFile refuses it whole, loads its readable lines.
-KeyFileLoad load_readable_key_file(
-    GKeyFile* file, const std::string& path, std::size_t max_bytes, GKeyFileFlags flags, std::size_t numbers_kept);
+KeyFileLoad load_readable_key_file(GKeyFile* file, const std::string& path, std::size_t max_bytes,
+    GKeyFileFlags flags, std::size_t numbers_kept);
 
 } // namespace zeph

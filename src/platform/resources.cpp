@@ -8,8 +8,8 @@ namespace zeph {
 
 std::string resource_bytes(const std::string& path)
 {
-    GBytes* bytes = g_resource_lookup_data(zeph_get_resource(), ("/zeph/" + path).c_str(),
-        G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+    GBytes* bytes = g_resource_lookup_data(
+        zeph_get_resource(), ("/zeph/" + path).c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
     if (!bytes)
         return {};
     gsize size = 0;

@@ -9,67 +9,67 @@ namespace zeph {
 
 namespace {
 
-    struct Request {
-        std::function<void(HttpResponse)> done;
-        GCancellable* cancellable = g_cancellable_new();
-        SoupMessage* message = nullptr;
-        guint deadline = 0;
-        bool abandoned = false; // the client is gone: nobody is left to tell
-        std::set<Request*>* pending = nullptr;
+struct Request {
+    std::function<void(HttpResponse)> done;
+    GCancellable* cancellable = g_cancellable_new();
+    SoupMessage* message = nullptr;
+    guint deadline = 0;
+    bool abandoned = false; // the client is gone: nobody is left to tell
+    std::set<Request*>* pending = nullptr;
 
-        ~Request()
-        {
-            if (deadline)
-                g_source_remove(deadline);
-            g_clear_object(&message);
-            g_object_unref(cancellable);
-        }
-
-        void finish(HttpResponse response)
-        {
-            if (pending)
-                pending->erase(this);
-            auto done_now = std::move(done);
-            bool tell = !abandoned;
-            delete this;
-            if (tell)
-                done_now(std::move(response));
-        }
-    };
-
-    void on_body(GObject* source, GAsyncResult* result, gpointer data)
+    ~Request()
     {
-        auto* request = static_cast<Request*>(data);
-        GError* error = nullptr;
-        GBytes* bytes = soup_session_send_and_read_finish(SOUP_SESSION(source), result, &error);
-        HttpResponse response;
-        if (bytes) {
-            response.ok = true;
-            response.status = static_cast<int>(soup_message_get_status(request->message));
-            gsize size = 0;
-            auto* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-            if (body)
-                response.body.assign(body, size);
-            g_bytes_unref(bytes);
-        }
-        g_clear_error(&error);
-        request->finish(std::move(response));
+        if (deadline)
+            g_source_remove(deadline);
+        g_clear_object(&message);
+        g_object_unref(cancellable);
     }
 
-    gboolean on_deadline(gpointer data)
+    void finish(HttpResponse response)
     {
-        auto* request = static_cast<Request*>(data);
-        request->deadline = 0;
-        g_cancellable_cancel(request->cancellable);
-        return G_SOURCE_REMOVE;
+        if (pending)
+            pending->erase(this);
+        auto done_now = std::move(done);
+        bool tell = !abandoned;
+        delete this;
+        if (tell)
+            done_now(std::move(response));
     }
+};
 
-    // An address that does not parse fails too, but later, as every other failure does.
-    gboolean on_unusable_address(gpointer data)
-    {
-        static_cast<Request*>(data)->finish({});
-        return G_SOURCE_REMOVE;
+void on_body(GObject* source, GAsyncResult* result, gpointer data)
+{
+    auto* request = static_cast<Request*>(data);
+    GError* error = nullptr;
+    GBytes* bytes = soup_session_send_and_read_finish(SOUP_SESSION(source), result, &error);
+    HttpResponse response;
+    if (bytes) {
+        response.ok = true;
+        response.status = static_cast<int>(soup_message_get_status(request->message));
+        gsize size = 0;
+        auto* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+        if (body)
+            response.body.assign(body, size);
+        g_bytes_unref(bytes);
     }
+    g_clear_error(&error);
+    request->finish(std::move(response));
+}
+
+gboolean on_deadline(gpointer data)
+{
+    auto* request = static_cast<Request*>(data);
+    request->deadline = 0;
+    g_cancellable_cancel(request->cancellable);
+    return G_SOURCE_REMOVE;
+}
+
+// An address that does not parse fails too, but later, as every other failure does.
+gboolean on_unusable_address(gpointer data)
+{
+    static_cast<Request*>(data)->finish({});
+    return G_SOURCE_REMOVE;
+}
 
 } // namespace
 

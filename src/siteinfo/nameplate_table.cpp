@@ -5,12 +5,12 @@
 namespace zeph::siteinfo {
 namespace {
 
-    using enum Badge;
+using enum Badge;
 
-    // Widths come from the caption's length in GB18030 bytes and are always ones the address-bar
-    // placement knows. The Tencent portal's channels share one name; the row for qq.com itself closes
-    // that block, after every Tencent product of its own.
-    // clang-format off
+// Widths come from the caption's length in GB18030 bytes and are always ones the address-bar
+// placement knows. The Tencent portal's channels share one name; the row for qq.com itself closes
+// that block, after every Tencent product of its own.
+// clang-format off
 constexpr NameplateRow rows[] = {
     // fragment             favicon                                      name                   width  badge
     // Search sites and start pages
@@ -330,9 +330,9 @@ constexpr NameplateRow rows[] = {
     { "yandex.ru",          "http://www.yandex.ru/favicon.ico",          " ",                      34, Globe },
     { "naver.com",          "http://www.naver.com/favicon.ico",          " ",                      34, Globe },
 };
-    // clang-format on
+// clang-format on
 
-    static_assert(std::size(rows) == 302);
+static_assert(std::size(rows) == 302);
 
 } // namespace
 

@@ -12,9 +12,9 @@ namespace zeph::siteinfo {
 
 struct NameplateRow {
     std::string_view fragment; // lower case; see host_match.h for how it matches
-    std::string_view favicon;  // http://host/favicon.ico
-    std::string_view name;     // the caption; " " or empty shows the badge alone
-    int width;                 // pixels
+    std::string_view favicon; // http://host/favicon.ico
+    std::string_view name; // the caption; " " or empty shows the badge alone
+    int width; // pixels
     Badge badge;
 };
 

@@ -5,16 +5,16 @@
 namespace zeph::siteinfo {
 namespace {
 
-    constexpr std::string_view Keep = {};
-    constexpr std::string_view Enterprise = enterprise_level;
-    constexpr std::string_view Personal = personal_level;
-    constexpr std::string_view Unfiled = unfiled_level;
-    constexpr std::string_view NoOrganiser = unknown_organiser;
-    constexpr std::string_view NoFiling = unknown_filing;
+constexpr std::string_view Keep = {};
+constexpr std::string_view Enterprise = enterprise_level;
+constexpr std::string_view Personal = personal_level;
+constexpr std::string_view Unfiled = unfiled_level;
+constexpr std::string_view NoOrganiser = unknown_organiser;
+constexpr std::string_view NoFiling = unknown_filing;
 
-    // Filing numbers are the ones the sites show in their footers and the filing records give; where
-    // a number could not be confirmed, the row says so instead.
-    // clang-format off
+// Filing numbers are the ones the sites show in their footers and the filing records give; where
+// a number could not be confirmed, the row says so instead.
+// clang-format off
 constexpr SiteCardRow rows[] = {
     // fragment          level       brand          width  domain             organiser                             filing
     { ".baidu.com",      Keep,       "百 度",          45, "baidu.com",       "北京百度网讯科技有限公司",           "京ICP证030173号" },
@@ -83,9 +83,9 @@ constexpr SiteCardRow rows[] = {
     { ".imququ.com",     Personal,   "JerryQu",        59, "imququ.com",      NoOrganiser,                          NoFiling },
     { ".wikipedia.org",  Unfiled,    "维基百科",       66, "wikipedia.org",   NoOrganiser,                          NoFiling },
 };
-    // clang-format on
+// clang-format on
 
-    static_assert(std::size(rows) == 65);
+static_assert(std::size(rows) == 65);
 
 } // namespace
 

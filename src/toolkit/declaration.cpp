@@ -37,11 +37,31 @@ WindowDecl::WindowDecl(std::string name, int width, int height)
 {
 }
 
-WindowDecl& WindowDecl::caption(const std::string& value) { m_caption = value; return *this; }
-WindowDecl& WindowDecl::frame(Frame value) { m_frame = value; return *this; }
-WindowDecl& WindowDecl::icon(const std::string& resource) { m_icon = resource; return *this; }
-WindowDecl& WindowDecl::background(const std::string& resource) { m_background = resource; return *this; }
-WindowDecl& WindowDecl::background_colour(int rgb) { m_background_colour = rgb; return *this; }
+WindowDecl& WindowDecl::caption(const std::string& value)
+{
+    m_caption = value;
+    return *this;
+}
+WindowDecl& WindowDecl::frame(Frame value)
+{
+    m_frame = value;
+    return *this;
+}
+WindowDecl& WindowDecl::icon(const std::string& resource)
+{
+    m_icon = resource;
+    return *this;
+}
+WindowDecl& WindowDecl::background(const std::string& resource)
+{
+    m_background = resource;
+    return *this;
+}
+WindowDecl& WindowDecl::background_colour(int rgb)
+{
+    m_background_colour = rgb;
+    return *this;
+}
 
 WindowDecl& WindowDecl::min_size(int width, int height)
 {
@@ -50,10 +70,7 @@ WindowDecl& WindowDecl::min_size(int width, int height)
     return *this;
 }
 
-void WindowDecl::add(ControlDecl decl)
-{
-    m_controls.push_back(std::move(decl));
-}
+void WindowDecl::add(ControlDecl decl) { m_controls.push_back(std::move(decl)); }
 
 void WindowDecl::add(std::vector<ControlDecl> decls)
 {

@@ -11,7 +11,8 @@
 namespace zeph {
 
 #define ZEPH_NAMED_BUILDER(builder, Kind, kind)                                                              \
-    inline Declare<ControlKind::kind> builder(ControlName<Kind> name, int left, int top, int width, int height) \
+    inline Declare<ControlKind::kind> builder(                                                               \
+        ControlName<Kind> name, int left, int top, int width, int height)                                    \
     {                                                                                                        \
         return builder(name.name(), left, top, width, height);                                               \
     }                                                                                                        \

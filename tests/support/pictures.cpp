@@ -47,14 +47,16 @@ std::optional<std::string> read_qr_code(const std::string& png, const std::strin
 {
     const std::string path = scratch_dir + "/code.png";
     std::ofstream(path, std::ios::binary) << png;
-    std::vector<gchar*> argv { const_cast<gchar*>("zbarimg"), const_cast<gchar*>("--raw"), const_cast<gchar*>("-q") };
+    std::vector<gchar*> argv { const_cast<gchar*>("zbarimg"), const_cast<gchar*>("--raw"),
+        const_cast<gchar*>("-q") };
     if (as_bytes)
         argv.push_back(const_cast<gchar*>("-Sbinary"));
     argv.push_back(const_cast<gchar*>(path.c_str()));
     argv.push_back(nullptr);
     gchar* out = nullptr;
     gint status = 0;
-    if (!g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, nullptr, &status, nullptr))
+    if (!g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, nullptr,
+            &status, nullptr))
         return std::nullopt;
     std::string text = out ? out : "";
     g_free(out);

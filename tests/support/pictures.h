@@ -39,6 +39,7 @@ private:
 
 // What a QR reader (zbarimg) reads from a PNG, or nothing when it finds no code. `as_bytes`: the
 // code's bytes as they are, without the reader's guess at their character set.
-std::optional<std::string> read_qr_code(const std::string& png, const std::string& scratch_dir, bool as_bytes = false);
+std::optional<std::string> read_qr_code(
+    const std::string& png, const std::string& scratch_dir, bool as_bytes = false);
 
 } // namespace zeph::test

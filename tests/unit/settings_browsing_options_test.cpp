@@ -225,7 +225,8 @@ TEST(SettingsBrowsingOptions, AccelerationIsGreyedWhereTheMachineHasNoUsableGpu)
     app.open_option_centre(0);
     app.button_of("保存设置按钮").user_click();
     ASSERT_EQ(app.boxes().size(), 1u);
-    EXPECT_NE(app.boxes()[0].text.find("开启M-Z7内核引擎：关（本机的网页引擎以处理器绘制网页"), std::string::npos)
+    EXPECT_NE(
+        app.boxes()[0].text.find("开启M-Z7内核引擎：关（本机的网页引擎以处理器绘制网页"), std::string::npos)
         << app.boxes()[0].text;
 }
 

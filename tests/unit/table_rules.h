@@ -31,7 +31,8 @@ inline bool claims(std::string_view fragment, std::string_view host)
         return labelled.find("." + std::string(fragment) + ".") != std::string::npos;
     }
     return host == fragment
-        || (host.size() > fragment.size() && host.ends_with(fragment) && host[host.size() - fragment.size() - 1] == '.');
+        || (host.size() > fragment.size() && host.ends_with(fragment)
+            && host[host.size() - fragment.size() - 1] == '.');
 }
 
 // A host the row is meant for: a leading dot gets a label in front of it.
@@ -42,16 +43,15 @@ inline std::string host_for(std::string_view fragment)
 }
 
 // First match wins, so no row may be claimed by an earlier one.
-template<typename Row>
-void expect_no_row_shadowed(std::span<const Row> table)
+template <typename Row> void expect_no_row_shadowed(std::span<const Row> table)
 {
     for (size_t i = 0; i < table.size(); ++i) {
         std::string host = host_for(table[i].fragment);
         ASSERT_TRUE(claims(table[i].fragment, host)) << table[i].fragment;
         for (size_t j = 0; j < i; ++j) {
-            EXPECT_FALSE(claims(table[j].fragment, host)) << table[i].fragment << " (row " << i
-                                                          << ") is shadowed by " << table[j].fragment << " (row "
-                                                          << j << ")";
+            EXPECT_FALSE(claims(table[j].fragment, host))
+                << table[i].fragment << " (row " << i << ") is shadowed by " << table[j].fragment << " (row "
+                << j << ")";
         }
     }
 }

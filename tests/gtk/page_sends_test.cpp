@@ -69,21 +69,11 @@ protected:
     {
         backend = std::make_unique<GtkBackend>(WebOptions {});
         desktop = std::make_unique<Desktop>(*backend, nullptr);
-        desktop->register_window("w",
-            {
-                [] {
-                    WindowDecl decl = window("w", 800, 600).frame(Frame::Resizable);
-                    decl.add(html_view("浏览框", 0, 0, 800, 600));
-                    return decl;
-                },
-                [this](Window& w) {
-                    HtmlView& view = w.get<HtmlView>("浏览框");
-                    view.on_title_changed = [this, &view] { titles.push_back(view.title()); };
-                    view.on_download_started = [this] { ++downloads_started; };
-                    view.on_document_ready = [this] { ++documents_ready; };
-                },
-            });
-        return desktop->load_window("w")->get<HtmlView>("浏览框");
+        return test::load_view_window(*desktop, Frame::Resizable, [this](HtmlView& view) {
+            view.on_title_changed = [this, &view] { titles.push_back(view.title()); };
+            view.on_download_started = [this] { ++downloads_started; };
+            view.on_document_ready = [this] { ++documents_ready; };
+        });
     }
 
     WebKitWebView* web(HtmlView& view) { return dynamic_cast<WebKitView*>(view.engine())->web_view(); }

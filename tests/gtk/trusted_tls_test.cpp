@@ -6,6 +6,7 @@
 
 #include "gtk_test_support.h"
 #include "support/temp_dir.h"
+#include "web_page_support.h"
 
 #include "siteinfo/page_state.h"
 #include "toolkit/desktop.h"
@@ -75,22 +76,12 @@ protected:
         backend.reset();
         backend = std::make_unique<GtkBackend>(options);
         desktop = std::make_unique<Desktop>(*backend, nullptr);
-        desktop->register_window("w",
-            {
-                [] {
-                    WindowDecl decl = window("w", 800, 600);
-                    decl.add(html_view("浏览框", 0, 0, 800, 600));
-                    return decl;
-                },
-                [this](Window& w) {
-                    auto& view = w.get<HtmlView>("浏览框");
-                    view.on_document_ready = [this] { ++ready; };
-                    view.on_download_started = [this] { ++started; };
-                    view.https_first = [](const std::string& host) { return siteinfo::listed_host(host); };
-                },
-            });
         ready = started = 0;
-        return desktop->load_window("w")->get<HtmlView>("浏览框");
+        return test::load_view_window(*desktop, Frame::Fixed, [this](HtmlView& view) {
+            view.on_document_ready = [this] { ++ready; };
+            view.on_download_started = [this] { ++started; };
+            view.https_first = [](const std::string& host) { return siteinfo::listed_host(host); };
+        });
     }
     std::string pem(const char* kind) const { return folder + "/" + kind + ".pem"; }
     std::string https(int port) const { return "https://" + host + ":" + std::to_string(port) + "/"; }

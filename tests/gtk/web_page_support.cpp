@@ -1,5 +1,7 @@
 #include "web_page_support.h"
 
+#include "toolkit/declaration.h"
+
 namespace zeph::gtk::test {
 
 std::string html_page(const std::string& title, const std::string& body)
@@ -42,6 +44,20 @@ std::string run_script(WebKitWebView* web, const std::string& script)
         &answer);
     spin_until([&] { return answer.done; });
     return answer.text;
+}
+
+HtmlView& load_view_window(Desktop& desktop, Frame frame, std::function<void(HtmlView&)> bind)
+{
+    desktop.register_window("w",
+        {
+            [frame] {
+                WindowDecl decl = window("w", 800, 600).frame(frame);
+                decl.add(html_view("浏览框", 0, 0, 800, 600));
+                return decl;
+            },
+            [bind = std::move(bind)](Window& w) { bind(w.get<HtmlView>("浏览框")); },
+        });
+    return desktop.load_window("w")->get<HtmlView>("浏览框");
 }
 
 } // namespace zeph::gtk::test

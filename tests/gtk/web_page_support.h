@@ -4,7 +4,12 @@
 
 #include "gtk_test_support.h"
 
+#include "toolkit/desktop.h"
+#include "toolkit/html_view.h"
+
 #include <webkit2/webkit2.h>
+
+#include <functional>
 
 #include <string>
 
@@ -16,5 +21,7 @@ std::string html_page(const std::string& title, const std::string& body);
 LocalServer::Page page(std::string body);
 // Runs `script` in the page and gives its result as text, or "error: ..." when it threw.
 std::string run_script(WebKitWebView* web, const std::string& script);
+// Registers and loads the window "w" holding one 800 x 600 view "浏览框", given to `bind` as it is built.
+HtmlView& load_view_window(Desktop& desktop, Frame frame, std::function<void(HtmlView&)> bind);
 
 } // namespace zeph::gtk::test

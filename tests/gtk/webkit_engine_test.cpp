@@ -72,17 +72,7 @@ protected:
     {
         backend = std::make_unique<GtkBackend>(options);
         desktop = std::make_unique<Desktop>(*backend, nullptr);
-        desktop->register_window("w",
-            {
-                [] {
-                    WindowDecl decl = window("w", 800, 600).frame(Frame::Resizable);
-                    decl.add(html_view("浏览框", 0, 0, 800, 600));
-                    return decl;
-                },
-                [this](Window& w) { bind(w.get<HtmlView>("浏览框")); },
-            });
-        Window* window = desktop->load_window("w");
-        return window->get<HtmlView>("浏览框");
+        return test::load_view_window(*desktop, Frame::Resizable, [this](HtmlView& shown) { bind(shown); });
     }
 
     void bind(HtmlView& view)
@@ -1152,14 +1142,7 @@ TEST_F(EngineOptionsTest, WithoutHistoryPagesLeaveNoCookiesOnDisk)
     options.keeps_data = false;
     backend->apply_engine_options(options);
     desktop = std::make_unique<Desktop>(*backend, nullptr);
-    desktop->register_window("w",
-        { [] {
-             WindowDecl decl = window("w", 800, 600);
-             decl.add(html_view("浏览框", 0, 0, 800, 600));
-             return decl;
-         },
-            [this](Window& w) { bind(w.get<HtmlView>("浏览框")); } });
-    HtmlView& view = desktop->load_window("w")->get<HtmlView>("浏览框");
+    HtmlView& view = test::load_view_window(*desktop, Frame::Fixed, [this](HtmlView& shown) { bind(shown); });
     view.set_address(server.url("/cookie"));
     ASSERT_TRUE(wait_ready(1));
     EXPECT_EQ(run_script(engine(view).web_view(), "document.cookie"), "gone_cookie=1") << "the page has it";

@@ -4,6 +4,7 @@
 
 #include "gtk_test_support.h"
 #include "support/temp_dir.h"
+#include "web_page_support.h"
 
 #include "toolkit/desktop.h"
 #include "toolkit/gtk/web_context.h"
@@ -69,16 +70,7 @@ protected:
     {
         backend = std::make_unique<GtkBackend>(options);
         desktop = std::make_unique<Desktop>(*backend, nullptr);
-        desktop->register_window("w",
-            {
-                [] {
-                    WindowDecl decl = window("w", 800, 600);
-                    decl.add(html_view("浏览框", 0, 0, 800, 600));
-                    return decl;
-                },
-                [this](Window& w) { bind(w.get<HtmlView>("浏览框")); },
-            });
-        return desktop->load_window("w")->get<HtmlView>("浏览框");
+        return test::load_view_window(*desktop, Frame::Fixed, [this](HtmlView& shown) { bind(shown); });
     }
     void bind(HtmlView& view)
     {

@@ -16,9 +16,10 @@ struct PopupAnchor {
     int offset_top;
 };
 
-// Places `popup` at its anchor each time it gets the focus (the window manager may have put it
-// elsewhere) and destroys it when it loses activation. While the anchor window is gone the popup
-// stays where it is.
+// Places `popup` at its anchor before it is shown and again each time it gets the focus (the
+// window manager may have put it elsewhere), and destroys it when it loses activation. While the
+// anchor window is gone the popup stays where it is. A created handler set before this call
+// still runs, after the placing.
 void bind_popup(Window& popup, const PopupAnchor&);
 
 } // namespace zeph

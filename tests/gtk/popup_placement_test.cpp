@@ -3,7 +3,12 @@
 
 #include "backend_fixture.h"
 
+#include "toolkit/popup.h"
+
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace zeph::gtk {
 namespace {
@@ -60,6 +65,50 @@ TEST_F(PopupPlacementTest, PopupLandsWhereTheHandlerPutItFromTheFramePosition)
     const std::pair expected { frame.x + offset_left, frame.y + offset_top };
     spin_until([&] { return popup_at() == expected; }, 3000);
     EXPECT_EQ(popup_at(), expected);
+}
+
+// Everywhere the popup's window is seen on screen from its first mapping on, in root coordinates.
+struct SeenAt {
+    std::vector<std::pair<int, int>> places;
+
+    static gboolean record(GtkWidget* window, GdkEvent*, gpointer data)
+    {
+        if (GdkWindow* gdk = gtk_widget_get_window(window); gdk && gdk_window_is_visible(gdk)) {
+            int x = 0, y = 0;
+            gdk_window_get_origin(gdk, &x, &y);
+            static_cast<SeenAt*>(data)->places.emplace_back(x, y);
+        }
+        return FALSE;
+    }
+};
+
+TEST_F(PopupPlacementTest, AnchoredPopupIsAtItsAnchorFromItsFirstAppearance)
+{
+    if (!test::window_manager_running())
+        GTEST_SKIP() << "needs a window manager that places windows (scripts/with-window-manager)";
+    static constexpr PopupAnchor anchor { "main", ControlName<Control>("anchor"), offset_left, offset_top };
+    declare("main", { button("anchor", 40, 30, 80, 24).caption("锚") }, nullptr, Frame::Resizable);
+    declare(
+        "popup", { button("entry", 0, 0, 100, 30).style(ButtonStyle::MenuEntry).caption("菜单项") },
+        [](Window& popup) { bind_popup(popup, anchor); }, Frame::None);
+    Window& main = show("main");
+    main.set_screen_position(300, 260);
+    ASSERT_TRUE(spin_until([] { return frame_of("main").x == 300 && frame_of("main").y == 260; }, 3000));
+    spin_for(100);
+
+    SeenAt seen;
+    ASSERT_NE(desktop.load_window("popup"), nullptr);
+    GtkWidget* popup = widget("popup");
+    g_signal_connect(popup, "map-event", G_CALLBACK(SeenAt::record), &seen);
+    g_signal_connect(popup, "configure-event", G_CALLBACK(SeenAt::record), &seen);
+    ASSERT_TRUE(spin_until([popup] { return gtk_widget_get_mapped(popup); }, 3000));
+    spin_for(300);
+
+    // The anchor control's corner is the frame's corner moved by the control's place.
+    const std::pair expected { 300 + 40 + offset_left, 260 + 30 + offset_top };
+    ASSERT_FALSE(seen.places.empty()) << "the popup was never seen on screen";
+    for (const auto& place : seen.places)
+        EXPECT_EQ(place, expected) << "seen at " << place.first << ", " << place.second;
 }
 
 } // namespace

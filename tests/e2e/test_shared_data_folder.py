@@ -87,9 +87,11 @@ class TwoCopies(FlowCase):
         for app, nickname in ((second, "第二个"), (first, "第一个")):
             self.app = app
             submits[nickname] = (app, self.fill_registration(nickname))
-        # Back to back, as two people at two desktops would.
+        # Back to back, as two people at two desktops would. Through the buttons' own action: two
+        # pointer clicks this close, the second on another process's window, were sometimes lost
+        # by the window manager's click-to-focus.
         for app, submit in submits.values():
-            submit.click()
+            submit.do_action("click")
 
         outcomes = {nickname: self.outcome(app) for nickname, (app, _) in submits.items()}
         self.assertEqual(sorted(outcomes.values()), sorted(["注册成功", TAKEN]), outcomes)

@@ -218,8 +218,35 @@ class Node:
             raise AssertionError("%r has no action %r (it has %r)" % (self, name, names))
         Atspi.Action.do_action(self.acc, names.index(name))
 
+    def toplevel(self):
+        """The top-level window this node is in (itself for a window)."""
+        node = self.acc
+        while True:
+            parent = node.get_parent()
+            if parent is None or parent.get_role() == Atspi.Role.APPLICATION:
+                return Node(node)
+            node = parent
+
+    def bring_forward(self, timeout=3.0):
+        """Activate the node's window, if another is active, as a user who turns to a window before
+        clicking in it. A click that also activates its window races the window manager: on a busy
+        machine it may hand the focus back to that window after the click opened another, and a
+        popup opened so closes at once. Where the window cannot be activated (a dialog holds its
+        owner), the click goes ahead as before."""
+        window = self.toplevel()
+        if window.has_state(Atspi.StateType.ACTIVE):
+            return
+        from . import x11
+        if not x11.activate_windows_of(self.acc.get_process_id(), window.name):
+            return
+        try:
+            wait_until(lambda: window.has_state(Atspi.StateType.ACTIVE), timeout, "")
+        except AssertionError:
+            pass
+
     def click(self):
-        """A left click at the middle of the widget, through the pointer."""
+        """A left click at the middle of the widget, through the pointer, its window active."""
+        self.bring_forward()
         x, y, w, h = self.extents()
         if w <= 0 or h <= 0:
             raise AssertionError("%r is not on screen (extents %r)" % (self, (x, y, w, h)))

@@ -59,6 +59,7 @@ class _Attributes(ctypes.Structure):
 
 
 _CLIENT_MESSAGE = 33
+_SUBSTRUCTURE_MASKS = (1 << 19) | (1 << 20)  # SubstructureNotify | SubstructureRedirect
 _IS_VIEWABLE = 2
 
 
@@ -137,6 +138,19 @@ class Display:
         windows = managed if managed is not None else self._root_children()
         return [w for w in windows if self._cardinal(w, "_NET_WM_PID") == pid and self._viewable(w)]
 
+    def request_activation(self, window):
+        """Ask the window manager to activate `window`, as a task bar does (source 2: a pager)."""
+        event = _Event()
+        event.client.type = _CLIENT_MESSAGE
+        event.client.window = window
+        event.client.message_type = self.atom("_NET_ACTIVE_WINDOW")
+        event.client.format = 32
+        event.client.data[0] = 2
+        event.client.data[1] = 0  # CurrentTime
+        root = _x.XDefaultRootWindow(self._d)
+        _x.XSendEvent(self._d, root, 0, _SUBSTRUCTURE_MASKS, ctypes.byref(event))
+        _x.XFlush(self._d)
+
     def request_close(self, window):
         event = _Event()
         event.client.type = _CLIENT_MESSAGE
@@ -169,6 +183,16 @@ def move_windows_of(pid, x, y):
         for window in windows:
             _x.XMoveWindow(display._d, window, x, y)
         _x.XFlush(display._d)
+        return len(windows)
+
+
+def activate_windows_of(pid, title):
+    """Ask for the mapped top-level windows of `pid` titled `title` to be activated, as a click on
+    their task bar entries does; returns how many there were."""
+    with Display() as display:
+        windows = [w for w in display.toplevels_of(pid) if display.title(w) == title]
+        for window in windows:
+            display.request_activation(window)
         return len(windows)
 
 

@@ -138,29 +138,24 @@ class Display:
         windows = managed if managed is not None else self._root_children()
         return [w for w in windows if self._cardinal(w, "_NET_WM_PID") == pid and self._viewable(w)]
 
-    def request_activation(self, window):
-        """Ask the window manager to activate `window`, as a task bar does (source 2: a pager)."""
+    def _send_message(self, window, message_type, first, to, mask):
+        """A 32-bit client message about `window` with data [first, CurrentTime], sent to `to`."""
         event = _Event()
         event.client.type = _CLIENT_MESSAGE
         event.client.window = window
-        event.client.message_type = self.atom("_NET_ACTIVE_WINDOW")
+        event.client.message_type = self.atom(message_type)
         event.client.format = 32
-        event.client.data[0] = 2
+        event.client.data[0] = first
         event.client.data[1] = 0  # CurrentTime
-        root = _x.XDefaultRootWindow(self._d)
-        _x.XSendEvent(self._d, root, 0, _SUBSTRUCTURE_MASKS, ctypes.byref(event))
+        _x.XSendEvent(self._d, to, 0, mask, ctypes.byref(event))
         _x.XFlush(self._d)
 
+    def request_activation(self, window):
+        """Ask the window manager to activate `window`, as a task bar does (source 2: a pager)."""
+        self._send_message(window, "_NET_ACTIVE_WINDOW", 2, _x.XDefaultRootWindow(self._d), _SUBSTRUCTURE_MASKS)
+
     def request_close(self, window):
-        event = _Event()
-        event.client.type = _CLIENT_MESSAGE
-        event.client.window = window
-        event.client.message_type = self.atom("WM_PROTOCOLS")
-        event.client.format = 32
-        event.client.data[0] = self.atom("WM_DELETE_WINDOW")
-        event.client.data[1] = 0  # CurrentTime
-        _x.XSendEvent(self._d, window, 0, 0, ctypes.byref(event))
-        _x.XFlush(self._d)
+        self._send_message(window, "WM_PROTOCOLS", self.atom("WM_DELETE_WINDOW"), window, 0)
 
 
 def resize_windows_of(pid, title, width, height):

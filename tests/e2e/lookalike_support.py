@@ -14,8 +14,9 @@ class BrowsingCase(FlowCase):
         self.proxy.wait_for_request("www.baidu.com", "/")
 
     def visit(self, address, title):
+        shown = self.view.document()
         self.main.wait_for("地址栏").type_into(address, then=a11y.KEY_ENTER)
-        return self.view.wait_for_document(title)
+        return self.view.wait_for_document(title, replacing=shown)
 
     def page_text(self, document):
         return "\n".join(

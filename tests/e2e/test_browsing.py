@@ -93,8 +93,10 @@ class Browsing(FlowCase):
 
     def visit(self, address, title):
         since = time.monotonic()
+        view = self.main.wait_for("青鸢浏览框")
+        shown = view.document()
         self.main.wait_for("地址栏").type_into(address, then=a11y.KEY_ENTER)
-        self.main.wait_for("青鸢浏览框").wait_for_document(title)
+        view.wait_for_document(title, replacing=shown)
         wait_text(self.main.wait_for("网页标题"), title, what="网页标题")
         return since
 

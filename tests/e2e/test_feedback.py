@@ -8,9 +8,9 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 import urllib.parse
 
+from flow_support import settled_screenshot
 from harness import WELL_KNOWN_HOSTS, CannedProxy, ProgramTestCase, TestCA, a11y, canned_page, main, screenshot
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -185,8 +185,7 @@ class Review(FeedbackCase):
         self.submit(review, 4, "nice and fast")
         box = self.message_box("感谢您的点评")
         self.assertEqual(box.name, "已提交点评")
-        time.sleep(0.5)
-        screenshot("review_window_thanks")
+        settled_screenshot("review_window_thanks")
         mails = self.smtp.mails()
         self.assertEqual(len(mails), 1)
         self.assertEqual(str(mails[0]["subject"]), "主人，有人来点评网站啦")
@@ -219,8 +218,8 @@ class Review(FeedbackCase):
         review = self.open_review(self.mail_settings())
         review.wait_for("星3").click()
         a11y.wait_until(lambda: self.text_of(review, "星星显示") == "还一般哦，加油！", 10, "no level text")
-        time.sleep(0.5)  # the model answers before the screen is repainted
-        path = screenshot("review_window")
+        # The model answers before the screen is repainted.
+        path = settled_screenshot("review_window")
         # The stars are pictures without a button frame: the corners of each star's box show
         # the window's white, where a frame would draw its border.
         from PIL import Image
@@ -246,8 +245,7 @@ class Share(FeedbackCase):
         a11y.wait_until(lambda: self.text_of(share, "透明标签1") == "二维码由本机生成，网址没有发送到任何地方", 10,
                         "no local credit line")
         code = share.wait_for("二维码图片")
-        time.sleep(0.5)  # let the picture be drawn before the screen is taken
-        path = screenshot("share_window_local")
+        path = settled_screenshot("share_window_local")
         self.assertEqual(scan_region(path, code.extents()), "http://www.qq.com/")
         self.assertEqual(self.proxy.requests(QR_HOST), [])
 
@@ -262,8 +260,7 @@ class Share(FeedbackCase):
         share = self.window("分享窗口")
         a11y.wait_until(lambda: share.wait_for("透明标签2").showing, 10, "the ready line never showed")
         code = share.wait_for("二维码图片")
-        time.sleep(0.5)  # let the picture be drawn before the screen is taken
-        path = screenshot("share_window_long_address")
+        path = settled_screenshot("share_window_long_address")
         self.assertEqual(scan_region(path, code.extents()), address)
 
     def test_with_service_the_view_asks_for_the_code_of_the_address(self):
@@ -274,8 +271,7 @@ class Share(FeedbackCase):
         self.assertEqual(query, [("text", "http://www.qq.com/"), ("mhid", QR_TOKEN)])
         a11y.wait_until(lambda: share.wait_for("透明标签2").showing, 20, "the ready line never showed")
         self.assertEqual(self.text_of(share, "透明标签1"), "技术支持：草料二维码（官网：http://%s）" % QR_HOST)
-        time.sleep(0.5)
-        screenshot("share_window_service")
+        settled_screenshot("share_window_service")
 
 
 def scan_region(screenshot_path, extents):

@@ -112,13 +112,14 @@ class LookalikeRoads(BrowsingCase):
     def paste_and_go(self, address, title):
         """The address put in whole, so that no late update of the page before can cut into it."""
         edit = self.main.wait_for("地址栏")
+        shown = self.view.document()
         edit.click()
         # Enter goes where the focus is: a click not yet taken would lose it.
         a11y.wait_until(lambda: edit.has_state(a11y.Atspi.StateType.FOCUSED), 10, "地址栏 never took the focus")
         edit.set_text(address)
         a11y.wait_until(lambda: edit.text() == address, 10, "地址栏 never showed %s" % address)
         a11y.press_key(a11y.KEY_ENTER)
-        return self.view.wait_for_document(title)
+        return self.view.wait_for_document(title, replacing=shown)
 
     def tab_to(self, node):
         if node.has_state(a11y.Atspi.StateType.FOCUSED):
@@ -147,11 +148,7 @@ class LookalikeRoads(BrowsingCase):
     def test_typed_homograph_reload_and_history_are_held(self):
         since = time.monotonic()
         self.visit("http://www.taobao.com/", WELL_KNOWN_HOSTS["www.taobao.com"])
-        edit = self.main.wait_for("地址栏")
-        edit.click()
-        edit.set_text(HOMOGRAPH)  # pasted: no key for it on the keyboard
-        a11y.press_key(a11y.KEY_ENTER)
-        self.view.wait_for_document(WARNING_TITLE)
+        self.paste_and_go(HOMOGRAPH, WARNING_TITLE)  # pasted: no key for it on the keyboard
         a11y.press_key(0xFFC2)  # F5 on the warning
         self.view.wait_for_document(WARNING_TITLE)
         self.main.wait_for("后退").click()

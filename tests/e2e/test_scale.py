@@ -1,9 +1,8 @@
 """GDK_SCALE=2: 主窗口 keeps its layout in logical pixels (the same extents as at scale 1), the
 web view renders at the device scale and pictures are drawn with pixels of their own."""
 
-import time
-
-from harness import ProgramTestCase, a11y, main, screenshot
+from flow_support import settled_screenshot
+from harness import ProgramTestCase, a11y, main
 from harness.proxy import CannedProxy, WELL_KNOWN_HOSTS, canned_page
 
 CONTROLS = ("地址栏", "搜索栏", "选项中心", "铭牌标识", "浏览选择夹", "青鸢浏览框")
@@ -43,8 +42,8 @@ class Scale(ProgramTestCase):
         pixels; one drawn at the device scale is not."""
         from PIL import Image
 
-        time.sleep(0.5)  # the model answers before the screen is repainted
-        shot = Image.open(screenshot("main_window_scale%d" % scale)).convert("RGB")
+        # The model answers before the screen is repainted.
+        shot = Image.open(settled_screenshot("main_window_scale%d" % scale)).convert("RGB")
         for name in PICTURES:
             # The accessibility tree counts in logical pixels, the screenshot in device pixels.
             x, y, w, h = (v * scale for v in window.wait_for(name).extents())

@@ -160,11 +160,13 @@ class Node:
                 return node
         return None
 
-    def wait_for_document(self, title, timeout=20.0):
-        """The web document inside this node once its title is `title` and it has loaded."""
+    def wait_for_document(self, title, timeout=20.0, replacing=None):
+        """The web document inside this node once its title is `title` and it has loaded; with
+        `replacing`, a document shown before, only a later one counts (pages in a row may share
+        a title)."""
         def titled():
             doc = self.document()
-            if doc is None or doc.name != title or doc.has_state(Atspi.StateType.BUSY):
+            if doc is None or doc == replacing or doc.name != title or doc.has_state(Atspi.StateType.BUSY):
                 return None
             return doc
         return wait_until(titled, timeout, "no page titled %r in %r" % (title, self))

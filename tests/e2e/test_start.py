@@ -3,6 +3,7 @@ through the proxy of settings.ini, the start page, and exit status 0 once the wi
 
 import time
 
+from flow_support import wait_value
 from harness import ProgramTestCase, a11y, main, screenshot
 
 CAPTION = "青鸢安全浏览器 7.0"
@@ -75,8 +76,10 @@ class Start(ProgramTestCase):
         tabs = window.wait_for("浏览选择夹")
         # The layout moves the page control to top 72 and fits it to the client area's right and
         # bottom edges; the view fills the page under the tabs (25 px).
-        self.assertEqual(tabs.geometry_in(window), (-1, 72, 1251, 668))
-        self.assertEqual(window.wait_for("青鸢浏览框").geometry_in(window), (-1, 98, 1251, 642))
+        # That layout runs once the window is mapped, which can come after it reads as showing.
+        wait_value(lambda: tabs.geometry_in(window), (-1, 72, 1251, 668), 10, "浏览选择夹's geometry")
+        view = window.wait_for("青鸢浏览框")
+        wait_value(lambda: view.geometry_in(window), (-1, 98, 1251, 642), 10, "青鸢浏览框's geometry")
 
         def showing_tabs():
             return [t for t in tabs.children() if t.role_is(a11y.Atspi.Role.PAGE_TAB) and t.showing]

@@ -216,6 +216,10 @@ class Browsing(FlowCase):
                 shown = self.main.wait_for("地址栏")
                 a11y.wait_until(lambda: shown.text().startswith("https://www.baidu.com/"), 10,
                                 "地址栏 reads %r" % shown.text())
+                # Every road ends on the same title, so 网页标题 may still read the last road's
+                # while the page is there. The commit that showed this address gave 网页标题 the
+                # address; the title that follows writes 地址栏 again: the next road waits for it.
+                wait_text(self.main.wait_for("网页标题"), title, what="网页标题")
                 # Nothing of the listed site went out in clear, not even a request refused later.
                 requests = self.listed_site_requests(since)
                 self.assertTrue(requests, "the listed site was never asked for")

@@ -267,7 +267,10 @@ class Node:
         wait_until(lambda: self.has_state(Atspi.StateType.FOCUSED), 10, "%r never took the focus" % self)
         self.set_text("")
         type_text(text)
-        wait_until(lambda: self.text() == text, 10, "%r never showed %r" % (self, text))
+        try:
+            wait_until(lambda: self.text() == text, 10)
+        except AssertionError:
+            raise AssertionError("%r never showed %r; it shows %r" % (self, text, self.text())) from None
         if then is not None:
             press_key(then)
 

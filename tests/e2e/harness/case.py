@@ -90,7 +90,8 @@ class ProgramTestCase(unittest.TestCase):
         result = getattr(outcome, "result", None)
         if result is None:
             return False
-        return any(test is self for test, _ in result.errors + result.failures)
+        # A failed subtest is recorded under its own object, which names the test it is part of.
+        return any(getattr(test, "test_case", test) is self for test, _ in result.errors + result.failures)
 
 
 def main():

@@ -1,5 +1,7 @@
 #include "platform/start_arguments.h"
 
+#include "platform/address_parts.h"
+
 #include <gio/gio.h>
 
 #include <algorithm>
@@ -8,16 +10,6 @@
 namespace zeph {
 
 namespace {
-
-bool has_scheme(const std::string& text)
-{
-    const char* scheme = g_uri_peek_scheme(text.c_str());
-    if (!scheme)
-        return false;
-    // "localhost:8080" is a host and a port, not a scheme; the view reads it that way too.
-    size_t after = std::string(scheme).size() + 1;
-    return after >= text.size() || !std::isdigit(static_cast<unsigned char>(text[after]));
-}
 
 bool looks_like_path(const std::string& text)
 {
@@ -56,7 +48,7 @@ std::string file_address(const std::string& path)
 std::optional<std::string> address_of(
     const std::string& argument, const std::string& working_dir, std::vector<std::string>& messages)
 {
-    if (has_scheme(argument))
+    if (starts_with_scheme(argument))
         return argument;
     std::string path = absolute_path(argument, working_dir);
     if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS))

@@ -1,9 +1,12 @@
+#include "platform/address_parts.h"
 #include "platform/start_arguments.h"
 #include "support/headless_app.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 namespace zeph {
 namespace {
@@ -109,6 +112,43 @@ TEST(NewWindowFlag, SeenOnlyBeforeTheEndOfOptions)
     EXPECT_TRUE(wants_new_window(3, with));
     EXPECT_FALSE(wants_new_window(3, after_end));
     EXPECT_FALSE(wants_new_window(2, without));
+}
+
+TEST(SchemeLook, ReadAsAddressesWriteIt)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "https://example.com/", true },
+        { "about:blank", true },
+        { "mailto:someone@example.com", true },
+        { "view-source:http://example.com/", true },
+        { "svn+ssh://host/repo", true },
+        { "x-1.y:", true },
+        { "HTTP://EXAMPLE.COM", true },
+        { "localhost:8080/x", false }, // a host and its port
+        { "example.com:443", false },
+        { "example.com", false },
+        { "1http://example.com", false },
+        { ":x", false },
+        { "", false },
+        { "天气:北京", false },
+        { "a b:c", false },
+        { "-x:y", false },
+    };
+    for (const auto& [text, scheme] : cases)
+        EXPECT_EQ(starts_with_scheme(text), scheme) << text;
+}
+
+// Arguments and typed text may name any number of made-up schemes: none of them may stay in the
+// process for good (GLib's interned strings are never freed; past 2048 of them it drops a whole
+// block of its own table, which the fuzzing run's leak check caught).
+TEST(SchemeLook, KeepsNothingOfWhatItReads)
+{
+    const GQuark before = g_quark_from_string("zeph-scheme-probe-before");
+    for (int i = 0; i < 3000; ++i) {
+        const std::string argument = "made-up" + std::to_string(i) + ":x";
+        ASSERT_EQ(read_start_arguments({ argument }, "/").address, argument);
+    }
+    EXPECT_EQ(g_quark_from_string("zeph-scheme-probe-after"), before + 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "toolkit/gtk/webkit_engine.h"
 
+#include "platform/address_parts.h"
 #include "platform/file_system.h"
 
 #include "toolkit/gtk/crash_page.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -61,13 +61,7 @@ std::string loadable_address(const std::string& text)
         g_free(uri);
         return out;
     }
-    if (const char* scheme = g_uri_peek_scheme(text.c_str())) {
-        size_t after = std::string(scheme).size() + 1;
-        // "localhost:8080" is a host and a port, not a scheme.
-        if (after >= text.size() || !std::isdigit(static_cast<unsigned char>(text[after])))
-            return text;
-    }
-    return "http://" + text;
+    return starts_with_scheme(text) ? text : "http://" + text;
 }
 
 std::string text_or_empty(const char* text) { return text ? text : ""; }

@@ -51,8 +51,7 @@ def type_into(box, text, then=None, secret=False):
             return "*" * Atspi.Text.get_character_count(box.acc)
         return box.text()
 
-    box.click()
-    a11y.wait_until(lambda: box.has_state(Atspi.StateType.FOCUSED), 10, "%r never took the focus" % box)
+    box.click_into()
     box.set_text("")
     wait_value(held, "", 10, "%r after emptying it" % box)
     for i in range(1, len(text) + 1):

@@ -254,6 +254,17 @@ class Node:
             raise AssertionError("%r is not on screen (extents %r)" % (self, (x, y, w, h)))
         Atspi.generate_mouse_event(x + w // 2, y + h // 2, "b1c")
 
+    def click_into(self):
+        """Give an edit box the focus with a click, as a user does; a box that has it already, in
+        the active window, is typed into as it is. Such a click goes by the window manager and can
+        reach the program after the first keys typed next, which it then selects, as a click that
+        brings the focus does, for the next key to replace (seen: 'ttp://…' for 'http://…')."""
+        self.bring_forward()
+        if self.has_state(Atspi.StateType.FOCUSED) and self.toplevel().has_state(Atspi.StateType.ACTIVE):
+            return
+        self.click()
+        wait_until(lambda: self.has_state(Atspi.StateType.FOCUSED), 10, "%r never took the focus" % self)
+
     def focus(self):
         Atspi.Component.grab_focus(self.acc)
 
@@ -263,8 +274,7 @@ class Node:
 
     def type_into(self, text, then=None):
         """Click into an edit box, empty it and type `text` key by key; then press `then`."""
-        self.click()
-        wait_until(lambda: self.has_state(Atspi.StateType.FOCUSED), 10, "%r never took the focus" % self)
+        self.click_into()
         self.set_text("")
         type_text(text)
         try:

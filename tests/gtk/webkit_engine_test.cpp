@@ -18,6 +18,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 #include <gtk/gtkunixprint.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -682,6 +683,33 @@ std::pair<int, std::string> parent_and_name(int pid)
     return { parent, line.substr(open + 1, close - open - 1) };
 }
 
+struct WebProcess {
+    int pid;
+    bool in_bwrap;
+};
+
+// The web processes this test started.
+std::vector<WebProcess> our_web_processes()
+{
+    std::vector<WebProcess> found;
+    GDir* proc = g_dir_open("/proc", 0, nullptr);
+    while (const char* entry = g_dir_read_name(proc)) {
+        int pid = std::atoi(entry);
+        if (pid <= 0 || parent_and_name(pid).second.rfind("WebKitWebProces", 0) != 0)
+            continue;
+        bool in_bwrap = false;
+        for (int p = parent_and_name(pid).first; p > 1; p = parent_and_name(p).first) {
+            in_bwrap = in_bwrap || parent_and_name(p).second == "bwrap";
+            if (p == getpid()) {
+                found.push_back({ pid, in_bwrap });
+                break;
+            }
+        }
+    }
+    g_dir_close(proc);
+    return found;
+}
+
 TEST_F(WebKitEngineTest, WebProcessRunsInTheSandbox)
 {
     HtmlView& view = load_view();
@@ -689,28 +717,71 @@ TEST_F(WebKitEngineTest, WebProcessRunsInTheSandbox)
     ASSERT_TRUE(wait_ready(1));
     EXPECT_TRUE(webkit_web_context_get_sandbox_enabled(shared_web_context({})));
     // Every web process of ours runs inside bubblewrap.
-    int web_processes = 0, sandboxed = 0;
-    GDir* proc = g_dir_open("/proc", 0, nullptr);
-    while (const char* entry = g_dir_read_name(proc)) {
-        int pid = std::atoi(entry);
-        if (pid <= 0 || parent_and_name(pid).second.rfind("WebKitWebProces", 0) != 0)
-            continue;
-        bool ours = false, in_bwrap = false;
-        for (int p = parent_and_name(pid).first; p > 1; p = parent_and_name(p).first) {
-            in_bwrap = in_bwrap || parent_and_name(p).second == "bwrap";
-            if (p == getpid()) {
-                ours = true;
-                break;
-            }
+    const std::vector<WebProcess> processes = our_web_processes();
+    EXPECT_GE(processes.size(), 1u);
+    for (const WebProcess& process : processes)
+        EXPECT_TRUE(process.in_bwrap) << process.pid;
+}
+
+// WebKit reports the title just after the load's end; a page process held up right then (a busy
+// machine) must not get the page shown, even for a moment, by its address.
+TEST_F(WebKitEngineTest, APageProcessHeldUpAtTheEndStillGivesItsTitle)
+{
+    server.serve("/titled", page(html_page("迟到的标题", "<p>late</p>")));
+    HtmlView& view = load_view();
+    WebKitWebView* web = engine(view).web_view();
+    // The page process is found beforehand: held at once, it has not told the title yet.
+    view.set_address(server.url("/first"));
+    ASSERT_TRUE(wait_ready(1));
+    struct Hold {
+        std::vector<int> pids;
+        bool held = false;
+        bool done = false;
+        ~Hold() { resume(); }
+        void resume()
+        {
+            if (held)
+                for (int pid : pids)
+                    kill(pid, SIGCONT);
+            held = false;
         }
-        if (ours) {
-            ++web_processes;
-            sandboxed += in_bwrap ? 1 : 0;
-        }
+    } hold;
+    for (const WebProcess& process : our_web_processes())
+        hold.pids.push_back(process.pid);
+    ASSERT_FALSE(hold.pids.empty());
+    // After the view's own handler: the load has just ended there.
+    const gulong held = g_signal_connect(web, "load-changed",
+        G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+            auto* hold = static_cast<Hold*>(data);
+            if (event != WEBKIT_LOAD_FINISHED || hold->held || hold->done)
+                return;
+            for (int pid : hold->pids)
+                kill(pid, SIGSTOP);
+            hold->held = true;
+            g_timeout_add(
+                400,
+                [](gpointer data) -> gboolean {
+                    auto* hold = static_cast<Hold*>(data);
+                    hold->resume();
+                    hold->done = true;
+                    return G_SOURCE_REMOVE;
+                },
+                hold);
+        }),
+        &hold);
+    events.clear();
+    documents_ready = 0;
+    const std::string address = server.url("/titled");
+    view.set_address(address);
+    ASSERT_TRUE(
+        spin_until([&] { return hold.done && documents_ready >= 1 && view.title() == "迟到的标题"; }));
+    g_signal_handler_disconnect(web, held);
+    std::vector<std::string> told;
+    for (const auto& e : events) {
+        if (e.rfind("title ", 0) == 0 || e.rfind("document ready ", 0) == 0)
+            told.push_back(e);
     }
-    g_dir_close(proc);
-    EXPECT_GE(web_processes, 1);
-    EXPECT_EQ(sandboxed, web_processes);
+    EXPECT_EQ(told, (std::vector<std::string> { "title 迟到的标题", "document ready " + address }));
 }
 
 TEST_F(WebKitEngineTest, ProxySettingCarriesThePages)

@@ -31,8 +31,13 @@ constexpr const char* continue_scheme = "zeph-continue:";
 
 // WebKit reports a document's title just behind the end of its load (well under a
 // millisecond here, later only while the page's scripts or a busy machine hold it up); a page
-// that could have one and has not sent it is given its address after this long.
+// that could have one and has not sent it is given its address after this long, once the page
+// itself has said it has none.
 constexpr guint title_grace_ms = 50;
+// A page process that does not answer for so long is taken to have no title to give.
+constexpr gint64 title_answer_wait_us = 3 * G_USEC_PER_SEC;
+// Where the program asks the page for its title, out of reach of the page's own scripts.
+constexpr const char* title_world = "zeph-title";
 
 // An error page follows its failed load at once; should it not come within this, the load ends
 // without it.
@@ -206,6 +211,7 @@ WebKitView::~WebKitView()
     g_clear_object(&m_refused_certificate);
     if (m_title_timer)
         g_source_remove(m_title_timer);
+    forget_title_question();
     if (m_error_page_timer)
         g_source_remove(m_error_page_timer);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(m_web), this);
@@ -932,13 +938,59 @@ void WebKitView::end_load()
 {
     if (m_title_raised || !m_may_have_title)
         finish_load();
-    else if (!m_title_timer)
+    else if (!m_title_timer) {
         m_title_timer = g_timeout_add(title_grace_ms, on_title_grace, this);
+        ask_title();
+    }
+}
+
+// The title WebKit has yet to report is in the document already: the page is asked for it, so
+// that a busy machine never shows a titled page by its address.
+void WebKitView::ask_title()
+{
+    forget_title_question();
+    m_title_question = g_cancellable_new();
+    m_title_answer_due = g_get_monotonic_time() + title_answer_wait_us;
+    webkit_web_view_evaluate_javascript(
+        m_web, "document.title", -1, title_world, nullptr, m_title_question, on_title_answer, this);
+}
+
+void WebKitView::forget_title_question()
+{
+    if (m_title_question) {
+        g_cancellable_cancel(m_title_question);
+        g_clear_object(&m_title_question);
+    }
+}
+
+void WebKitView::on_title_answer(GObject* source, GAsyncResult* result, gpointer data)
+{
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    // Cancelled when the view is gone or its load has ended meanwhile.
+    const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    g_clear_error(&error);
+    std::string title;
+    if (value && jsc_value_is_string(value)) {
+        gchar* text = jsc_value_to_string(value);
+        title = text ? text : "";
+        g_free(text);
+    }
+    g_clear_object(&value);
+    if (cancelled)
+        return;
+    auto* self = static_cast<WebKitView*>(data);
+    g_clear_object(&self->m_title_question);
+    // Without a title, the load ends when the grace for a late one is over.
+    if (!title.empty())
+        self->take_title(title);
 }
 
 gboolean WebKitView::on_title_grace(gpointer data)
 {
     auto* self = static_cast<WebKitView*>(data);
+    if (self->m_title_question && g_get_monotonic_time() < self->m_title_answer_due)
+        return G_SOURCE_CONTINUE;
     self->m_title_timer = 0;
     self->finish_load();
     return G_SOURCE_REMOVE;
@@ -952,6 +1004,7 @@ void WebKitView::finish_load()
         g_source_remove(m_title_timer);
         m_title_timer = 0;
     }
+    forget_title_question();
     // A load stopped or turned into a download before it committed leaves the page before on
     // screen, and its title with it.
     m_ready_by_address = !m_title_raised && m_may_have_title && m_committed;
@@ -1228,27 +1281,31 @@ void WebKitView::on_progress(GObject*, GParamSpec*, gpointer data)
 void WebKitView::on_title(GObject*, GParamSpec*, gpointer data)
 {
     auto* self = static_cast<WebKitView*>(data);
+    self->take_title(text_or_empty(webkit_web_view_get_title(self->m_web)));
+}
+
+void WebKitView::take_title(const std::string& title)
+{
     // A new page clears the title first; only a page's own title is news.
-    std::string title = text_or_empty(webkit_web_view_get_title(self->m_web));
-    if (self->m_quiet || self->m_image_document || self->m_undeclared)
+    if (m_quiet || m_image_document || m_undeclared)
         return;
     if (title.empty()) {
-        self->m_title.clear();
+        m_title.clear();
         return;
     }
-    if (title != self->m_title || !self->m_title_raised) {
-        self->m_title = title;
-        self->m_title_raised = true;
-        self->m_view.raise_title_changed(title);
+    if (title != m_title || !m_title_raised) {
+        m_title = title;
+        m_title_raised = true;
+        m_view.raise_title_changed(title);
         // Later than the wait for it: the document is ready once more, now with its title.
-        if (self->m_ready_by_address && !self->m_loading) {
-            self->m_ready_by_address = false;
-            self->m_view.raise_document_ready(self->location());
+        if (m_ready_by_address && !m_loading) {
+            m_ready_by_address = false;
+            m_view.raise_document_ready(location());
         }
     }
     // The load had ended and only waited for this.
-    if (self->m_title_timer)
-        self->finish_load();
+    if (m_title_timer)
+        finish_load();
 }
 
 void WebKitView::on_mouse_target(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer data)

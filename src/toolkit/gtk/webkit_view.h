@@ -93,6 +93,10 @@ private:
     static void on_responsiveness(GObject*, GParamSpec*, gpointer);
     static void on_progress(GObject*, GParamSpec*, gpointer);
     static void on_title(GObject*, GParamSpec*, gpointer);
+    void take_title(const std::string& title);
+    void ask_title();
+    void forget_title_question();
+    static void on_title_answer(GObject*, GAsyncResult*, gpointer);
     static void on_mouse_target(WebKitWebView*, WebKitHitTestResult*, guint, gpointer);
     static void on_history_changed(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer);
     static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer);
@@ -146,6 +150,8 @@ private:
     ErrorPage m_error_page = ErrorPage::None;
     guint m_error_page_timer = 0;
     guint m_title_timer = 0; // the load has ended; its document ready waits for the title
+    GCancellable* m_title_question = nullptr; // the page asked for its title, until it answers
+    gint64 m_title_answer_due = 0; // when a page that has not answered is given up on
     std::string m_failed_address;
     unsigned m_proxy_refusal = 0; // the proxy's status for an https address it would not tunnel
     GTlsCertificate* m_refused_certificate = nullptr;

@@ -180,9 +180,11 @@ TEST_F(PageSendsTest, FormToAFrameOfThePageStillGoesThere)
     ASSERT_TRUE(spin_until([&] { return server.hits("/second") > 0; }));
     run_script(view, "document.forms[0].submit(); 'sent'");
     ASSERT_TRUE(spin_until([&] { return server.hits("/target") > 0; }));
-    spin_for(300);
+    // The answer takes a while to reach the frame on a busy machine; sent to the whole view, the
+    // frame is gone and never shows it.
+    EXPECT_TRUE(spin_until(
+        [&] { return run_script(view, "frames['inner'] ? frames['inner'].document.title : ''") == "结果"; }));
     EXPECT_EQ(view.address(), server.url("/framed")) << "the frame took the answer, not the whole view";
-    EXPECT_EQ(run_script(view, "frames['inner'].document.title"), "结果");
 }
 
 TEST_F(PageSendsTest, BlankWindowWrittenIntoLeavesThePageAndFollowsWhereItIsSent)

@@ -1264,7 +1264,9 @@ TEST_F(EngineOptionsTest, TheCacheIsClearedAtTheEndOnlyWhenAsked)
     view.set_address(server.url("/kept"));
     ASSERT_TRUE(wait_ready(1));
     const std::string cache = dir + "/cache";
-    ASSERT_TRUE(spin_until([&] { return cached_records(cache) > 0; })) << "the page went into the cache";
+    // The record and its body are written one after the other; cleared in between, the second
+    // would come after the clear.
+    ASSERT_TRUE(spin_until([&] { return cached_records(cache) >= 2; })) << "the page went into the cache";
     int before = cached_records(cache);
 
     clear_cache_if_asked({ "", dir });

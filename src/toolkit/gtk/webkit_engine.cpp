@@ -940,7 +940,9 @@ void WebKitView::end_load()
         finish_load();
     else if (!m_title_timer) {
         m_title_timer = g_timeout_add(title_grace_ms, on_title_grace, this);
-        ask_title();
+        // Before a commit the document is still the page before, whose title is no news.
+        if (m_committed)
+            ask_title();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -337,6 +338,11 @@ TEST_F(GtkBackendTest, EveryWidgetIsNamedForAssistiveTools)
         });
     Window& w = show("主窗口");
     EXPECT_NE(find_by_id("主窗口"), nullptr);
+    // Controls on a page not shown are built while the loop is idle: waited for, not guessed.
+    EXPECT_TRUE(spin_until([&] {
+        return std::ranges::all_of(
+            w.controls(), [](const auto& control) { return control->peer() != nullptr; });
+    })) << "every control is built in the end";
     for (const auto& control : w.controls())
         EXPECT_NE(find_by_id(control->name()), nullptr) << control->name();
     AtkObject* button = gtk_widget_get_accessible(widget("登录"));

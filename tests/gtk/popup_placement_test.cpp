@@ -68,15 +68,24 @@ TEST_F(PopupPlacementTest, PopupLandsWhereTheHandlerPutItFromTheFramePosition)
 }
 
 // Everywhere the popup's window is seen on screen from its first mapping on, in root coordinates.
+// Configure events before the mapping are the window manager framing it, off screen.
 struct SeenAt {
+    bool mapped = false;
     std::vector<std::pair<int, int>> places;
+
+    static gboolean on_map(GtkWidget* window, GdkEvent*, gpointer data)
+    {
+        static_cast<SeenAt*>(data)->mapped = true;
+        return record(window, nullptr, data);
+    }
 
     static gboolean record(GtkWidget* window, GdkEvent*, gpointer data)
     {
-        if (GdkWindow* gdk = gtk_widget_get_window(window); gdk && gdk_window_is_visible(gdk)) {
+        auto* seen = static_cast<SeenAt*>(data);
+        if (GdkWindow* gdk = gtk_widget_get_window(window); gdk && seen->mapped) {
             int x = 0, y = 0;
             gdk_window_get_origin(gdk, &x, &y);
-            static_cast<SeenAt*>(data)->places.emplace_back(x, y);
+            seen->places.emplace_back(x, y);
         }
         return FALSE;
     }
@@ -99,7 +108,7 @@ TEST_F(PopupPlacementTest, AnchoredPopupIsAtItsAnchorFromItsFirstAppearance)
     SeenAt seen;
     ASSERT_NE(desktop.load_window("popup"), nullptr);
     GtkWidget* popup = widget("popup");
-    g_signal_connect(popup, "map-event", G_CALLBACK(SeenAt::record), &seen);
+    g_signal_connect(popup, "map-event", G_CALLBACK(SeenAt::on_map), &seen);
     g_signal_connect(popup, "configure-event", G_CALLBACK(SeenAt::record), &seen);
     ASSERT_TRUE(spin_until([popup] { return gtk_widget_get_mapped(popup); }, 3000));
     spin_for(300);

@@ -236,13 +236,13 @@ class Node:
         popup opened so closes at once. Where the window cannot be activated (a dialog holds its
         owner), the click goes ahead as before."""
         window = self.toplevel()
-        if window.has_state(Atspi.StateType.ACTIVE):
-            return
+        pid, title = self.acc.get_process_id(), window.name
+        # The window manager's word, not the accessibility cache's, which may lag behind it.
         from . import x11
-        if not x11.activate_windows_of(self.acc.get_process_id(), window.name):
+        if x11.is_active(pid, title) or not x11.activate_windows_of(pid, title):
             return
         try:
-            wait_until(lambda: window.has_state(Atspi.StateType.ACTIVE), timeout, "")
+            wait_until(lambda: x11.is_active(pid, title), timeout, "")
         except AssertionError:
             pass
 

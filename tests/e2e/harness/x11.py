@@ -191,6 +191,13 @@ def activate_windows_of(pid, title):
         return len(windows)
 
 
+def is_active(pid, title):
+    """Whether the window manager names a window of `pid` titled `title` as the active one."""
+    with Display() as display:
+        active = display._windows(_x.XDefaultRootWindow(display._d), "_NET_ACTIVE_WINDOW")
+        return bool(active) and active[0] in display.toplevels_of(pid) and display.title(active[0]) == title
+
+
 def close_windows_of(pid, title=None):
     """Ask the mapped top-level windows of `pid` (those with this title, if given) to close, as
     their close buttons would; returns how many there were."""
